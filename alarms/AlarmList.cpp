@@ -1,0 +1,51 @@
+#include "alarms/AlarmList.h"
+
+#include "core/DateTime.h"
+
+#include <algorithm>
+
+bool AlarmLess(const CAlarm& a, const CAlarm& b)
+{
+    if (!a.m_bActive)
+        return false;
+    if (!b.m_bActive)
+        return true;
+    return !IsSystemTimeLessOrEqual(b.m_stDateTime, a.m_stDateTime);
+}
+
+void CAlarmList::Clear() { m_alarms.clear(); }
+
+CAlarm* CAlarmList::Add(std::unique_ptr<CAlarm> record)
+{
+    int largest = 0;
+    for (const auto& alarm : m_alarms)
+        largest = std::max(largest, alarm->m_nId);
+    record->m_nId = largest + 1;
+    m_alarms.push_back(std::move(record));
+    return m_alarms.back().get();
+}
+
+void CAlarmList::Sort()
+{
+    std::sort(m_alarms.begin(), m_alarms.end(),
+              [](const std::unique_ptr<CAlarm>& a, const std::unique_ptr<CAlarm>& b) { return AlarmLess(*a, *b); });
+}
+
+CAlarm* CAlarmList::FindNextActive(SYSTEMTIME& time) const
+{
+    if (time.wMilliseconds >= 500)
+        AddSeconds(time, 1);
+    time.wMilliseconds = 0;
+    for (const auto& alarm : m_alarms)
+        if (alarm->m_bActive && IsSystemTimeLessOrEqual(time, alarm->m_stDateTime))
+            return alarm.get();
+    return nullptr;
+}
+
+CAlarm* CAlarmList::FindById(int id) const
+{
+    for (const auto& alarm : m_alarms)
+        if (alarm->m_nId == id)
+            return alarm.get();
+    return nullptr;
+}

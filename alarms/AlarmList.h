@@ -1,0 +1,33 @@
+#pragma once
+// The ordered list of alarms that the document owns.
+
+#include "alarms/Alarm.h"
+
+#include <memory>
+#include <vector>
+
+// Active alarms first, by ascending next time; inactive ones after them.
+bool AlarmLess(const CAlarm& a, const CAlarm& b);
+
+class CAlarmList {
+public:
+    CAlarmList() = default;
+    CAlarmList(const CAlarmList&) = delete;
+    CAlarmList& operator=(const CAlarmList&) = delete;
+
+    void Clear();
+    // Takes the record, gives it the largest id + 1 and appends it; no sort.
+    CAlarm* Add(std::unique_ptr<CAlarm> record);
+    void Sort();
+    // Rounds time to the second in place, then gives the first active alarm at
+    // or after it, in list order. The pointer is valid until the list changes.
+    CAlarm* FindNextActive(SYSTEMTIME& time) const;
+
+    CAlarm* FindById(int id) const;
+    size_t GetCount() const { return m_alarms.size(); }
+    bool IsEmpty() const { return m_alarms.empty(); }
+    CAlarm* GetAt(size_t index) const { return m_alarms[index].get(); }
+
+private:
+    std::vector<std::unique_ptr<CAlarm>> m_alarms;
+};

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Starts or stops the persistent wineserver of the test prefix (WINEPREFIX comes from ctest).
+set -e
+WINE=/usr/lib/wine/wine64
+SERVER=/usr/lib/wine/wineserver
+case "$1" in
+  start)
+    mkdir -p "$WINEPREFIX"
+    # Detached from ctest's pipes: ctest waits for every holder of its output to end.
+    "$SERVER" -p </dev/null >/dev/null 2>&1
+    # The first start creates the prefix (10-20 s); later runs find it ready.
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      "$WINE" wineboot --init </dev/null >/dev/null 2>&1 || true
+    fi
+    "$WINE" cmd /c exit 0 </dev/null >/dev/null 2>&1
+    ;;
+  stop)
+    "$SERVER" -k 2>/dev/null || true
+    ;;
+  *)
+    echo "usage: $0 start|stop" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,38 @@
+#pragma once
+// Local wall-clock times in SYSTEMTIME records: comparison, shifts by seconds,
+// months and years, weekdays, validation, locale texts and registry values.
+// No time zone or daylight saving enters any shift.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+// Seam for the current local time; tests hold it still. nullptr restores GetLocalTime.
+using LocalTimeSource = void (*)(SYSTEMTIME& now);
+void SetLocalTimeSource(LocalTimeSource source);
+void GetCurrentLocalTime(SYSTEMTIME& now);
+
+bool IsLeapYear(int year);
+// 31 for a month outside 1..12.
+int GetDaysInMonth(int month, int year);
+
+bool IsSystemTimeLessOrEqual(const SYSTEMTIME& a, const SYSTEMTIME& b);
+void AddSeconds(SYSTEMTIME& t, int seconds);
+void SubtractSeconds(SYSTEMTIME& t, int seconds);
+void AddOneMonth(SYSTEMTIME& t);
+void AddOneYear(SYSTEMTIME& t);
+int GetDayOfWeek(const SYSTEMTIME& t);
+int64_t SystemTimeToTime(const SYSTEMTIME& t);
+SYSTEMTIME& GetDefaultAlarmTime(SYSTEMTIME& t);
+bool ValidateSystemTime(SYSTEMTIME& t);
+std::wstring FormatTimeText(const SYSTEMTIME& t, bool withSeconds);
+std::wstring FormatDateText(const SYSTEMTIME& t);
+bool LoadSystemTime(SYSTEMTIME& t, HKEY key);
+bool SaveSystemTime(const SYSTEMTIME& t, HKEY key);
+
+// Conversion to and from the 100-nanosecond count since 1601-01-01, as a plain
+// calendar value. False when the time's fields are out of range or the count
+// lies outside 1601-01-01 .. 30827-12-31 23:59:59.999.
+bool SystemTimeToCount(const SYSTEMTIME& t, uint64_t& count);
+bool CountToSystemTime(uint64_t count, SYSTEMTIME& t);
