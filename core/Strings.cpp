@@ -6,25 +6,25 @@
 const LCID g_lcidUser = GetUserDefaultLCID();
 
 namespace {
-
-using CountFn = int(__cdecl*)(const wchar_t*, va_list);
 using PrintFn = int(__cdecl*)(wchar_t*, size_t, const wchar_t*, va_list);
 
 // MinGW's own stdio reads "%s" as a narrow string in wide functions; the
 // program's format texts follow msvcrt, so its formatter is called directly.
 struct MsvcrtFormatter {
-    CountFn count = nullptr;
+    FormatCounter count = nullptr;
     PrintFn print = nullptr;
 
     MsvcrtFormatter()
     {
         HMODULE crt = LoadLibraryW(L"msvcrt.dll");
         if (crt) {
-            count = reinterpret_cast<CountFn>(reinterpret_cast<void*>(GetProcAddress(crt, "_vscwprintf")));
+            count = reinterpret_cast<FormatCounter>(reinterpret_cast<void*>(GetProcAddress(crt, "_vscwprintf")));
             print = reinterpret_cast<PrintFn>(reinterpret_cast<void*>(GetProcAddress(crt, "_vsnwprintf")));
         }
     }
 };
+
+FormatCounter g_counterForTests = nullptr;
 
 const MsvcrtFormatter& Formatter()
 {
@@ -136,7 +136,7 @@ void FormatStringV(std::wstring& out, const wchar_t* format, va_list args)
         throw CHResultException(E_FAIL);
     va_list counting;
     va_copy(counting, args);
-    int needed = f.count(format, counting);
+    int needed = g_counterForTests ? g_counterForTests(format, counting) : f.count(format, counting);
     va_end(counting);
     if (needed < 0)
         throw CHResultException(E_FAIL);
@@ -163,6 +163,8 @@ void FormatString(std::wstring& out, const wchar_t* format, ...)
     }
     va_end(args);
 }
+
+void SetFormatCounterForTests(FormatCounter counter) { g_counterForTests = counter; }
 
 bool SplitString(const wchar_t* text, const wchar_t* delimiters, std::vector<std::wstring>& parts)
 {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdarg>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -30,6 +31,11 @@ extern const LCID g_lcidUser;
 // (E_FAIL) when the formatter rejects the format; out is then unchanged.
 void FormatString(std::wstring& out, const wchar_t* format, ...);
 void FormatStringV(std::wstring& out, const wchar_t* format, va_list args);
+
+// Seam for tests: msvcrt accepts every non-null format, so the rejection path
+// is reached by a counting function that fails. nullptr restores msvcrt's.
+using FormatCounter = int(__cdecl*)(const wchar_t* format, va_list args);
+void SetFormatCounterForTests(FormatCounter counter);
 
 bool SplitString(const wchar_t* text, const wchar_t* delimiters, std::vector<std::wstring>& parts);
 bool SplitStringA(const char* text, std::vector<std::string>& parts);
