@@ -1,0 +1,116 @@
+#include "core/AppOptions.h"
+#include "core/Options.h"
+#include "framework/Profile.h"
+
+#include "OptionsTestSupport.h"
+
+namespace {
+
+using OptionsOtherTest = OptionsRegistryTest;
+
+TEST_F(OptionsOtherTest, EveryValueRoundTrips)
+{
+    COptionsOther saved;
+    saved.LastOpenedFrameIndex = 3;
+    saved.AllowMixedGroups = true;
+    saved.ViewChannelsDeferredPreview = true;
+    saved.m_bRecoverDefaults = true;
+    saved.PosX = -200;
+    saved.PosY = 700;
+    saved.SizeRoundWndPixels = 400;
+    saved.Save();
+    // Six values; the recover-defaults flag is never stored.
+    EXPECT_EQ(m_key.CountValues(L"Options"), 6);
+
+    COptionsOther loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.LastOpenedFrameIndex, 3);
+    EXPECT_TRUE(loaded.AllowMixedGroups);
+    EXPECT_TRUE(loaded.ViewChannelsDeferredPreview);
+    EXPECT_FALSE(loaded.m_bRecoverDefaults);
+    EXPECT_EQ(loaded.PosX, -200);
+    EXPECT_EQ(loaded.PosY, 700);
+    EXPECT_EQ(loaded.SizeRoundWndPixels, 400);
+    EXPECT_TRUE(loaded.RejectedValues().empty());
+}
+
+TEST_F(OptionsOtherTest, AbsentValuesKeepTheMembersButDeferredPreviewIsFalse)
+{
+    COptionsOther options;
+    options.LastOpenedFrameIndex = 2;
+    options.AllowMixedGroups = true;
+    options.ViewChannelsDeferredPreview = true;
+    options.PosX = 10;
+    options.Load();
+    EXPECT_EQ(options.LastOpenedFrameIndex, 2);
+    EXPECT_TRUE(options.AllowMixedGroups);
+    EXPECT_FALSE(options.ViewChannelsDeferredPreview);
+    EXPECT_EQ(options.PosX, 10);
+    EXPECT_EQ(options.PosY, 0);
+    EXPECT_EQ(options.SizeRoundWndPixels, 0);
+}
+
+TEST_F(OptionsOtherTest, BadValuesAreRefusedOneByOne)
+{
+    ASSERT_TRUE(StoreText(L"LastOpenedFrameIndex", L"1"));
+    ASSERT_TRUE(Store(L"AllowMixedGroups", 9));
+    ASSERT_TRUE(Store(L"SizeRoundWndPixels", 0));
+    ASSERT_TRUE(Store(L"PosX", 70000));
+    ASSERT_TRUE(Store(L"PosY", static_cast<DWORD>(-50)));
+    COptionsOther options;
+    options.Load();
+    EXPECT_EQ(options.LastOpenedFrameIndex, 0);
+    EXPECT_TRUE(options.AllowMixedGroups);
+    EXPECT_EQ(options.SizeRoundWndPixels, 0);
+    EXPECT_EQ(options.PosX, 0);
+    EXPECT_EQ(options.PosY, -50);
+    EXPECT_EQ(options.RejectedValues(),
+              (std::vector<std::wstring>{L"LastOpenedFrameIndex", L"SizeRoundWndPixels", L"PosX"}));
+}
+
+TEST_F(OptionsOtherTest, GeneralStoresNothing)
+{
+    COptionsGeneral general;
+    general.Save();
+    general.Load();
+    EXPECT_EQ(m_key.CountValues(L"Options"), -1);
+}
+
+// The clock's copies are saved last, so the clock's place wins over the start-up copy.
+TEST_F(OptionsOtherTest, ClockValuesWinWhenSavedInOrder)
+{
+    COptionsOther other;
+    other.PosX = 10;
+    other.SizeRoundWndPixels = 356;
+    COptionsClock clock;
+    clock.PosX = 300;
+    clock.SizeRoundWndPixels = 500;
+    other.Save();
+    clock.Save();
+    EXPECT_EQ(GetProfileInt(L"Options", L"PosX", 0), 300);
+    EXPECT_EQ(GetProfileInt(L"Options", L"SizeRoundWndPixels", 0), 500);
+}
+
+TEST(AppOptions, RegisteredInstancesOrDefaults)
+{
+    COptionsOther& defaultOther = AppOptionsOther();
+    COptionsGeneral& defaultGeneral = AppOptionsGeneral();
+    COptionsClock& defaultClock = AppOptionsClock();
+    EXPECT_EQ(&AppOptionsClock(), &defaultClock);
+    EXPECT_EQ(defaultClock.SizeRoundWndPixels, 356);
+
+    COptionsOther other;
+    COptionsGeneral general;
+    COptionsClock clock;
+    SetAppOptions(&other, &general, &clock);
+    EXPECT_EQ(&AppOptionsOther(), &other);
+    EXPECT_EQ(&AppOptionsGeneral(), &general);
+    EXPECT_EQ(&AppOptionsClock(), &clock);
+
+    SetAppOptions(nullptr, nullptr, nullptr);
+    EXPECT_EQ(&AppOptionsOther(), &defaultOther);
+    EXPECT_EQ(&AppOptionsGeneral(), &defaultGeneral);
+    EXPECT_EQ(&AppOptionsClock(), &defaultClock);
+}
+
+} // namespace
