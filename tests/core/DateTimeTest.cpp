@@ -35,6 +35,12 @@ std::string Text(const SYSTEMTIME& t)
     return buffer;
 }
 
+int WeekdayOf(SYSTEMTIME t)
+{
+    t.wDayOfWeek = 7;
+    return GetDayOfWeek(t);
+}
+
 #define EXPECT_TIME(actual, expected) EXPECT_EQ(Text(actual), Text(expected))
 
 } // namespace
@@ -170,7 +176,7 @@ TEST(AddOneMonth, SameDayOrTheShorterMonthsLast)
         SYSTEMTIME t = c.in;
         AddOneMonth(t);
         SYSTEMTIME expected = c.out;
-        expected.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(SYSTEMTIME{c.out.wYear, c.out.wMonth, 7, c.out.wDay}));
+        expected.wDayOfWeek = static_cast<WORD>(WeekdayOf(c.out));
         EXPECT_TIME(t, expected) << Text(c.in);
     }
 }
@@ -193,7 +199,7 @@ TEST(AddOneYear, SameDateNextYearFebruary29BecomesThe28th)
         SYSTEMTIME t = c.in;
         AddOneYear(t);
         SYSTEMTIME expected = c.out;
-        expected.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(SYSTEMTIME{c.out.wYear, c.out.wMonth, 7, c.out.wDay}));
+        expected.wDayOfWeek = static_cast<WORD>(WeekdayOf(c.out));
         EXPECT_TIME(t, expected) << Text(c.in);
     }
 }
@@ -253,7 +259,7 @@ TEST(GetDefaultAlarmTime, NextMultipleOfFiveMinutesHalfAnHourAhead)
         SYSTEMTIME t = c.now;
         GetDefaultAlarmTime(t);
         SYSTEMTIME expected = c.proposed;
-        expected.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(SYSTEMTIME{expected.wYear, expected.wMonth, 7, expected.wDay}));
+        expected.wDayOfWeek = static_cast<WORD>(WeekdayOf(expected));
         EXPECT_TIME(t, expected) << Text(c.now);
     }
 }
