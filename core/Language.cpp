@@ -95,6 +95,33 @@ bool ForEachLine(const std::wstring& path, const std::function<bool(const std::s
     return ok;
 }
 
+// Reads a file in the readers' line format. A missing file, one that cannot be
+// opened and the first malformed line each give false and error. take(line,
+// lineError) handles one line: true keeps it, false with an empty lineError
+// skips it, false with a text stops the read.
+bool ReadLanguageLines(const std::wstring& path, const wchar_t* missing, const wchar_t* cannotOpen,
+                       const std::function<bool(const std::string&, std::wstring&)>& take, std::wstring& error)
+{
+    if (!IsFileThere(path)) {
+        FormatString(error, missing, path.c_str());
+        return false;
+    }
+    bool malformed = false;
+    bool opened = ForEachLine(path, [&](const std::string& line) {
+        std::wstring lineError;
+        if (take(line, lineError) || lineError.empty())
+            return true;
+        error = lineError;
+        malformed = true;
+        return false;
+    });
+    if (!opened) {
+        FormatString(error, cannotOpen, path.c_str());
+        return false;
+    }
+    return !malformed;
+}
+
 bool IsDeviceName(const std::string& key)
 {
     std::string upper;
@@ -235,30 +262,15 @@ bool LoadLanguageIndexFrom(const std::wstring& folder, LanguageIndex& index, std
     index.clear();
     error.clear();
     const std::wstring path = folder + L"index.txt";
-    if (!IsFileThere(path)) {
-        FormatString(error, kIndexMissing, path.c_str());
-        return false;
-    }
-    bool malformed = false;
-    bool opened = ForEachLine(path, [&](const std::string& line) {
+    auto take = [&index](const std::string& line, std::wstring& lineError) {
         std::string key;
         LanguageInfo info;
-        std::wstring lineError;
-        if (ParseLanguageIndexLine(line, key, info.id, info.englishName, info.nativeName, lineError)) {
-            index.emplace(key, info); // a key already there keeps its first entry
-            return true;
-        }
-        if (lineError.empty())
-            return true;
-        error = lineError;
-        malformed = true;
-        return false;
-    });
-    if (!opened) {
-        FormatString(error, kIndexCannotOpen, path.c_str());
-        return false;
-    }
-    if (malformed)
+        if (!ParseLanguageIndexLine(line, key, info.id, info.englishName, info.nativeName, lineError))
+            return false;
+        index.emplace(key, info); // a key already there keeps its first entry
+        return true;
+    };
+    if (!ReadLanguageLines(path, kIndexMissing, kIndexCannotOpen, take, error))
         return false;
     if (index.empty()) {
         FormatString(error, kIndexEmpty, kIndexFileName);
@@ -311,29 +323,14 @@ bool LoadLanguageFileFrom(const std::wstring& folder, const std::string& key, La
     }
     std::wstring path;
     FormatString(path, L"%s%s.txt", folder.c_str(), name.c_str());
-    if (!IsFileThere(path)) {
-        FormatString(error, kFileMissing, path.c_str());
-        return false;
-    }
-    bool malformed = false;
-    bool opened = ForEachLine(path, [&](const std::string& line) {
+    auto take = [&pairs](const std::string& line, std::wstring& lineError) {
         LanguagePair pair;
-        std::wstring lineError;
-        if (ParseLanguageLine(line, pair.first, pair.second, lineError)) {
-            pairs.push_back(std::move(pair));
-            return true;
-        }
-        if (lineError.empty())
-            return true;
-        error = lineError;
-        malformed = true;
-        return false;
-    });
-    if (!opened) {
-        FormatString(error, kFileCannotOpen, path.c_str());
-        return false;
-    }
-    if (malformed)
+        if (!ParseLanguageLine(line, pair.first, pair.second, lineError))
+            return false;
+        pairs.push_back(std::move(pair));
+        return true;
+    };
+    if (!ReadLanguageLines(path, kFileMissing, kFileCannotOpen, take, error))
         return false;
     if (pairs.empty()) {
         FormatString(error, kFileEmpty, path.c_str());
