@@ -29,11 +29,11 @@ constexpr DWORD kValueNameBuffer = 16384;
 
 // The values of one alarm, in the order in which they are written.
 const wchar_t* const kAlarmValues[] = {
-    L"AlarmName",     L"SoundPlay",      L"MessageShow",    L"MessageText",         L"DateYear",
-    L"DateMonth",     L"DateDay",        L"TimeHour",       L"TimeMinutes",         L"TimeSeconds",
-    L"DateFirstYear", L"DateFirstMonth", L"DateFirstDay",   L"SoundPath",           L"ProgramRun",
-    L"ProgramPath",   L"ProgramArguments", L"ProcessIfTimePassed", L"Active",       L"AlarmType",
-    L"ColorMessageWnd", L"ColorMessageText", L"OpenURL",    L"OpenURLAddress",
+    L"AlarmName",        L"SoundPlay",      L"MessageShow",         L"MessageText",  L"DateYear",
+    L"DateMonth",        L"DateDay",        L"TimeHour",            L"TimeMinutes",  L"TimeSeconds",
+    L"DateFirstYear",    L"DateFirstMonth", L"DateFirstDay",        L"SoundPath",    L"ProgramRun",
+    L"ProgramPath",      L"ProgramArguments", L"ProcessIfTimePassed", L"Active",     L"AlarmType",
+    L"ColorMessageWnd",  L"ColorMessageText", L"OpenURL",           L"OpenURLAddress",
 };
 constexpr DWORD kAlarmValueCount = sizeof(kAlarmValues) / sizeof(kAlarmValues[0]);
 
@@ -233,31 +233,47 @@ bool CAlarm::LoadFromRegistry(const std::wstring& keyPath)
 
 bool CAlarm::SaveToRegistry(const std::wstring& keyPath) const
 {
-    CRegistryKey key;
-    if (key.Open(keyPath.c_str(), kAccess) != ERROR_SUCCESS && key.Create(keyPath.c_str(), kAccess) != ERROR_SUCCESS)
-        return false; // "Unable to create Alarm key item."
-    HKEY k = key.Get();
-    // The next time as LoadSystemTime reads it, each field widened to 32 bits.
-    bool written = WriteText(k, L"AlarmName", m_strAlarmName) && WriteBool(k, L"SoundPlay", m_bSoundPlay) &&
-                   WriteBool(k, L"MessageShow", m_bMessageShow) && WriteText(k, L"MessageText", m_strMessageText) &&
-                   WriteDword(k, L"DateYear", m_stDateTime.wYear) && WriteDword(k, L"DateMonth", m_stDateTime.wMonth) &&
-                   WriteDword(k, L"DateDay", m_stDateTime.wDay) && WriteDword(k, L"TimeHour", m_stDateTime.wHour) &&
-                   WriteDword(k, L"TimeMinutes", m_stDateTime.wMinute) &&
-                   WriteDword(k, L"TimeSeconds", m_stDateTime.wSecond) &&
-                   WriteDword(k, L"DateFirstYear", m_stDateFirst.wYear) &&
-                   WriteDword(k, L"DateFirstMonth", m_stDateFirst.wMonth) &&
-                   WriteDword(k, L"DateFirstDay", m_stDateFirst.wDay) && WriteText(k, L"SoundPath", m_strSoundPath) &&
-                   WriteBool(k, L"ProgramRun", m_bProgramRun) && WriteText(k, L"ProgramPath", m_strProgramPath) &&
-                   WriteText(k, L"ProgramArguments", m_strProgramArguments) &&
-                   WriteBool(k, L"ProcessIfTimePassed", m_bProcessIfTimePassed) && WriteBool(k, L"Active", m_bActive) &&
-                   WriteDword(k, L"AlarmType", static_cast<DWORD>(m_nAlarmType)) &&
-                   WriteDword(k, L"ColorMessageWnd", m_clrMessageWnd) &&
-                   WriteDword(k, L"ColorMessageText", m_clrMessageText) && WriteBool(k, L"OpenURL", m_bOpenURL) &&
-                   WriteText(k, L"OpenURLAddress", m_strOpenURLAddress);
-    if (!written)
+    try {
+        CRegistryKey key;
+        if (key.Open(keyPath.c_str(), kAccess) != ERROR_SUCCESS &&
+            key.Create(keyPath.c_str(), kAccess) != ERROR_SUCCESS)
+            return false; // "Unable to create Alarm key item."
+        HKEY k = key.Get();
+        const SYSTEMTIME& next = m_stDateTime;
+        const SYSTEMTIME& first = m_stDateFirst;
+        // The six values of the next time as LoadSystemTime reads them, each
+        // field widened to 32 bits; written here so that a failure is seen.
+        bool written = WriteText(k, L"AlarmName", m_strAlarmName) &&
+                       WriteBool(k, L"SoundPlay", m_bSoundPlay) &&
+                       WriteBool(k, L"MessageShow", m_bMessageShow) &&
+                       WriteText(k, L"MessageText", m_strMessageText) &&
+                       WriteDword(k, L"DateYear", next.wYear) &&
+                       WriteDword(k, L"DateMonth", next.wMonth) &&
+                       WriteDword(k, L"DateDay", next.wDay) &&
+                       WriteDword(k, L"TimeHour", next.wHour) &&
+                       WriteDword(k, L"TimeMinutes", next.wMinute) &&
+                       WriteDword(k, L"TimeSeconds", next.wSecond) &&
+                       WriteDword(k, L"DateFirstYear", first.wYear) &&
+                       WriteDword(k, L"DateFirstMonth", first.wMonth) &&
+                       WriteDword(k, L"DateFirstDay", first.wDay) &&
+                       WriteText(k, L"SoundPath", m_strSoundPath) &&
+                       WriteBool(k, L"ProgramRun", m_bProgramRun) &&
+                       WriteText(k, L"ProgramPath", m_strProgramPath) &&
+                       WriteText(k, L"ProgramArguments", m_strProgramArguments) &&
+                       WriteBool(k, L"ProcessIfTimePassed", m_bProcessIfTimePassed) &&
+                       WriteBool(k, L"Active", m_bActive) &&
+                       WriteDword(k, L"AlarmType", static_cast<DWORD>(m_nAlarmType)) &&
+                       WriteDword(k, L"ColorMessageWnd", m_clrMessageWnd) &&
+                       WriteDword(k, L"ColorMessageText", m_clrMessageText) &&
+                       WriteBool(k, L"OpenURL", m_bOpenURL) &&
+                       WriteText(k, L"OpenURLAddress", m_strOpenURLAddress);
+        if (!written)
+            return false;
+        RemoveForeignValues(k);
+        return true;
+    } catch (const std::bad_alloc&) {
         return false;
-    RemoveForeignValues(k);
-    return true;
+    }
 }
 
 void CAlarmList::LoadFromRegistry()

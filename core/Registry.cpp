@@ -77,19 +77,19 @@ void SetRegistryAccess(CRegistryAccess* access) { g_access = access ? access : &
 
 LSTATUS CRegistryKey::Open(const wchar_t* path, REGSAM access)
 {
-    Close();
-    HKEY key = nullptr;
-    LSTATUS status = GetRegistryAccess().OpenKey(path, access, key);
-    if (status == ERROR_SUCCESS)
-        m_key = key;
-    return status;
+    return Acquire(&CRegistryAccess::OpenKey, path, access);
 }
 
 LSTATUS CRegistryKey::Create(const wchar_t* path, REGSAM access)
 {
+    return Acquire(&CRegistryAccess::CreateKey, path, access);
+}
+
+LSTATUS CRegistryKey::Acquire(KeyCall call, const wchar_t* path, REGSAM access)
+{
     Close();
     HKEY key = nullptr;
-    LSTATUS status = GetRegistryAccess().CreateKey(path, access, key);
+    LSTATUS status = (GetRegistryAccess().*call)(path, access, key);
     if (status == ERROR_SUCCESS)
         m_key = key;
     return status;

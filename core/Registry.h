@@ -46,6 +46,9 @@ public:
     HKEY Get() const { return m_key; }
 
 private:
+    using KeyCall = LSTATUS (CRegistryAccess::*)(const wchar_t*, REGSAM, HKEY&);
+    LSTATUS Acquire(KeyCall call, const wchar_t* path, REGSAM access);
+
     HKEY m_key = nullptr;
 };
 
