@@ -29,6 +29,16 @@ public:
 
     static std::wstring GetAlarmTypeName(int kind);
 
+    // Registry store; paths are below HKEY_CURRENT_USER.
+    // Overwrites the fields with the values stored in the key; a value that is
+    // missing or not usable leaves its field as it is. False when the key cannot
+    // be opened or memory ran out.
+    bool LoadFromRegistry(const std::wstring& keyPath);
+    // Writes the alarm's values into the key, opened or created, replacing what
+    // it held. False when the key cannot be opened or created or a value cannot
+    // be written.
+    bool SaveToRegistry(const std::wstring& keyPath) const;
+
     int m_nId = 0;
     bool m_bActive = true;
     int m_nAlarmType = ALARM_SINGLE;

@@ -9,6 +9,9 @@
 // Active alarms first, by ascending next time; inactive ones after them.
 bool AlarmLess(const CAlarm& a, const CAlarm& b);
 
+// The registry key of the stored list: the program's key, "Options", "ListOfAlarms".
+std::wstring GetAlarmListKeyPath();
+
 class CAlarmList {
 public:
     CAlarmList() = default;
@@ -27,6 +30,12 @@ public:
     size_t GetCount() const { return m_alarms.size(); }
     bool IsEmpty() const { return m_alarms.empty(); }
     CAlarm* GetAt(size_t index) const { return m_alarms[index].get(); }
+
+    // Appends the stored alarms in their stored order (new ids); no sort.
+    void LoadFromRegistry();
+    // Rewrites the stored list in list order. False when not every alarm, or
+    // not the count, could be written; the caller then keeps its modified flag.
+    bool SaveToRegistry() const;
 
 private:
     std::vector<std::unique_ptr<CAlarm>> m_alarms;
