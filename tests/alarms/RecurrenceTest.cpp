@@ -97,8 +97,9 @@ TEST(CatchUpRecurrence, BringsPassedAlarmsToTheirNextOccurrence)
         CAlarm alarm = Alarm(c.kind, c.time);
         CatchUpRecurrence(alarm, c.now);
         EXPECT_EQ(Text(alarm.m_stDateTime), Text(c.result)) << c.kind << " " << Text(c.time);
-        if (Text(c.result) != Text(c.time))
+        if (Text(c.result) != Text(c.time)) {
             EXPECT_EQ(alarm.m_stDateTime.wDayOfWeek, GetDayOfWeek(T(c.result.wYear, c.result.wMonth, c.result.wDay)));
+        }
     }
 }
 
