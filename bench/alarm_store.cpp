@@ -31,7 +31,10 @@ int main()
 
     double save = bench::MedianMicroseconds(5, [&] { list.SaveToRegistry(); });
     CAlarmList loaded;
-    double load = bench::MedianMicroseconds(5, [&] { loaded.LoadFromRegistry(); });
+    double load = bench::MedianMicroseconds(5, [&] {
+        loaded.Clear();
+        loaded.LoadFromRegistry();
+    });
 
     HKEY key = nullptr;
     RegCreateKeyExW(HKEY_CURRENT_USER, (root + L"\\Baseline").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,

@@ -6,6 +6,9 @@ SERVER=/usr/lib/wine/wineserver
 case "$1" in
   start)
     mkdir -p "$WINEPREFIX"
+    # A server left by an earlier run (or a program started by hand) is not persistent.
+    "$SERVER" -k 2>/dev/null || true
+    "$SERVER" -w 2>/dev/null || true
     # Detached from ctest's pipes: ctest waits for every holder of its output to end.
     "$SERVER" -p </dev/null >/dev/null 2>&1
     # The first start creates the prefix (10-20 s); later runs find it ready.
