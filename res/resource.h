@@ -2,3 +2,22 @@
 // Resource identifiers of the program.
 
 #define IDR_MAINFRAME 128
+
+// Icons. IDR_MAINFRAME (128) is also the program's icon.
+#define IDI_TRAY_IDLE 170
+#define IDI_TRAY_ALARM1 171
+#define IDI_TRAY_ALARM2 172
+#define IDI_TRAY_ALARM3 173
+#define IDI_ALARM_MESSAGE 312
+
+// Cursor over the clock's alarm hand.
+#define IDC_ALARM_HAND 2203
+
+// Menu item pictures of the clock's popup menu.
+#define IDB_CLOCK_OPTIONS 253
+#define IDB_ABOUT 254
+
+// "PNG" pictures of the main window's frame icon, by side in pixels.
+#define IDB_FRAME_ICON_20 3045
+#define IDB_FRAME_ICON_60 3047
+#define IDB_FRAME_ICON_80 3049
