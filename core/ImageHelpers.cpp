@@ -1,5 +1,7 @@
 #include "core/ImageHelpers.h"
 
+#include "framework/Dpi.h"
+
 #include "core/Strings.h"
 
 #include <algorithm>
@@ -260,11 +262,5 @@ bool ScaleSizeForDpi(SIZE& size, int dpiX, int dpiY)
 
 bool ScaleSizeForDpi(SIZE& size)
 {
-    int dpiX = 96, dpiY = 96;
-    if (HDC screen = GetDC(nullptr)) {
-        dpiX = GetDeviceCaps(screen, LOGPIXELSX);
-        dpiY = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-    }
-    return ScaleSizeForDpi(size, dpiX, dpiY);
+    return ScaleSizeForDpi(size, GetScreenDpiX(), GetScreenDpiY());
 }
