@@ -96,33 +96,35 @@ TEST_F(TrayIconTest, CreateLoadsFourPicturesAndAddsTheIconWithoutPictureOrTip)
     EXPECT_EQ(m_icon.GetState(), 0);
 }
 
-TEST_F(TrayIconTest, NoAlarmShowsTheStillPictureAndStopsTheCycle)
+TEST_F(TrayIconTest, AlarmStateChoosesPictureTipAndCycle)
 {
     CreateIcon();
-    m_icon.SetAlarmState(true, L"");
-    m_icon.SetAlarmState(false, L"");
-
-    const ShellCall& call = LastCall();
-    EXPECT_EQ(call.message, static_cast<DWORD>(NIM_MODIFY));
-    EXPECT_EQ(call.data.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
-    EXPECT_EQ(call.data.hIcon, m_icon.GetIcon(0));
-    EXPECT_EQ(call.Tip(), L"No active alarms");
-    EXPECT_EQ(m_icon.GetState(), 0);
-    EXPECT_FALSE(TakeBlinkTimer());
-}
-
-TEST_F(TrayIconTest, AlarmShowsTheFirstFrameAndStartsTheCycle)
-{
-    CreateIcon();
-    m_icon.SetAlarmState(true, L"");
-
-    const ShellCall& call = LastCall();
-    EXPECT_EQ(call.message, static_cast<DWORD>(NIM_MODIFY));
-    EXPECT_EQ(call.data.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
-    EXPECT_EQ(call.data.hIcon, m_icon.GetIcon(1));
-    EXPECT_EQ(call.Tip(), L"Alarm");
-    EXPECT_EQ(m_icon.GetState(), 2);
-    EXPECT_TRUE(TakeBlinkTimer());
+    // Finding out whether the timer runs stops it, so only the last step of a
+    // run of steps is probed.
+    const struct {
+        bool alarm;
+        int picture;
+        const wchar_t* tip;
+        int state;
+        bool probeTimer;
+    } steps[] = {
+        {true, 1, L"Alarm", 2, false},
+        {false, 0, L"No active alarms", 0, true}, // the cycle stops
+        {true, 1, L"Alarm", 2, true},
+    };
+    for (const auto& step : steps) {
+        m_icon.SetAlarmState(step.alarm, L"");
+        const ShellCall& call = LastCall();
+        SCOPED_TRACE(step.alarm ? "alarm" : "no alarm");
+        EXPECT_EQ(call.message, static_cast<DWORD>(NIM_MODIFY));
+        EXPECT_EQ(call.data.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+        EXPECT_EQ(call.data.hIcon, m_icon.GetIcon(step.picture));
+        EXPECT_EQ(call.Tip(), step.tip);
+        EXPECT_EQ(m_icon.GetState(), step.state);
+        if (step.probeTimer) {
+            EXPECT_EQ(TakeBlinkTimer(), step.alarm);
+        }
+    }
 }
 
 TEST_F(TrayIconTest, EmptyTipsFollowTheLanguageInForce)
