@@ -56,6 +56,8 @@ public:
     std::wstring GetWindowText() const;
     void SetWindowText(const std::wstring& text) const;
     bool IsWindowVisible() const { return m_hWnd && ::IsWindowVisible(m_hWnd); }
+    // The window's own WS_VISIBLE, whatever its parents show.
+    bool HasVisibleStyle() const { return m_hWnd && (GetWindowLongPtrW(m_hWnd, GWL_STYLE) & WS_VISIBLE); }
     HWND GetDlgItem(UINT id) const { return ::GetDlgItem(m_hWnd, static_cast<int>(id)); }
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse) const { return ::SetTimer(m_hWnd, id, elapse, nullptr); }
     bool KillTimer(UINT_PTR id) const { return ::KillTimer(m_hWnd, id) != FALSE; }
