@@ -5,37 +5,35 @@ void CCommandTarget::AddCommandEntry(UINT first, UINT last, Handler handler, Upd
     m_entries.push_back(Entry{first, last, std::move(handler), std::move(update)});
 }
 
-bool CCommandTarget::ExecuteCommand(UINT id)
+const CCommandTarget::Entry* CCommandTarget::FindEntry(UINT id, bool update) const
 {
     for (const Entry& entry : m_entries) {
-        if (entry.handler && id >= entry.first && id <= entry.last) {
-            // A copy: the handler may change this target's table.
-            Handler handler = entry.handler;
-            handler(id);
-            return true;
-        }
+        bool present = update ? static_cast<bool>(entry.update) : static_cast<bool>(entry.handler);
+        if (present && id >= entry.first && id <= entry.last)
+            return &entry;
     }
-    return false;
+    return nullptr;
 }
 
-bool CCommandTarget::HasCommandHandler(UINT id) const
+bool CCommandTarget::ExecuteCommand(UINT id)
 {
-    for (const Entry& entry : m_entries) {
-        if (entry.handler && id >= entry.first && id <= entry.last)
-            return true;
-    }
-    return false;
+    const Entry* entry = FindEntry(id, false);
+    if (!entry)
+        return false;
+    // A copy: the handler may change this target's table.
+    Handler handler = entry->handler;
+    handler(id);
+    return true;
 }
+
+bool CCommandTarget::HasCommandHandler(UINT id) const { return FindEntry(id, false) != nullptr; }
 
 bool CCommandTarget::UpdateCommand(CCommandState& state)
 {
-    UINT id = state.GetId();
-    for (const Entry& entry : m_entries) {
-        if (entry.update && id >= entry.first && id <= entry.last) {
-            UpdateHandler update = entry.update;
-            update(state);
-            return true;
-        }
-    }
-    return false;
+    const Entry* entry = FindEntry(state.GetId(), true);
+    if (!entry)
+        return false;
+    UpdateHandler update = entry->update;
+    update(state);
+    return true;
 }

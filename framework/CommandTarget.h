@@ -76,5 +76,8 @@ private:
         Handler handler;
         UpdateHandler update;
     };
+    // The first entry for the id with a handler (or, when update, an update handler).
+    const Entry* FindEntry(UINT id, bool update) const;
+
     std::vector<Entry> m_entries;
 };
