@@ -15,6 +15,9 @@ case "$1" in
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       "$WINE" wineboot --init </dev/null >/dev/null 2>&1 || true
     fi
+    # Xvfb has no window manager: Wine would wait 2 s for one whenever a window
+    # that had the focus is hidden or destroyed. Unmanaged windows need no wait.
+    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
     "$WINE" cmd /c exit 0 </dev/null >/dev/null 2>&1
     ;;
   stop)
