@@ -21,3 +21,13 @@
 #define IDB_FRAME_ICON_20 3045
 #define IDB_FRAME_ICON_60 3047
 #define IDB_FRAME_ICON_80 3049
+
+// ---- Alarm message window (alarms/DlgMessage, res/DlgMessage.rc) ----
+#define IDD_MESSAGE 180
+#define IDC_MESSAGE_NAME 181
+#define IDC_MESSAGE_TIME 182
+#define IDC_MESSAGE_REPEAT 183
+#define IDC_MESSAGE_REPEAT_TIME 184
+#define IDC_MESSAGE_REPEAT_DATE 185
+#define IDC_MESSAGE_TEXT 188
+// ---- end of the alarm message window ----

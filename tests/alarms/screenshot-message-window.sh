@@ -1,0 +1,42 @@
+#!/bin/sh
+# Takes a picture of the alarm message window for a person to look at. The
+# test program opens the window and holds it until the picture is taken:
+# it writes "ready" (with the window's place) into the signal folder, this
+# script takes the picture and answers with "taken".
+# Usage: screenshot-message-window.sh <wine loader> <test program> <picture.png>
+set -eu
+wine="$1"
+program="$2"
+picture="$3"
+
+signals=$(mktemp -d)
+trap 'rm -rf "$signals"' EXIT
+mkdir -p "$(dirname "$picture")"
+rm -f "$picture"
+
+# The program sees the folder by its Windows name on Wine's Z: drive.
+MORAVANTIS_SCREENSHOT_SIGNAL="Z:$(printf '%s' "$signals" | tr '/' '\\')" \
+    "$wine" "$program" --gtest_filter='MessageWindowTest.HoldsTheWindowForAScreenshot' --gtest_color=no &
+test_pid=$!
+
+tries=0
+while [ ! -s "$signals/ready" ] && kill -0 "$test_pid" 2>/dev/null && [ "$tries" -lt 600 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+done
+if [ -s "$signals/ready" ]; then
+    read -r x y w h < "$signals/ready"
+    # The window with a margin of the desktop around it, so its round corners show.
+    margin=24
+    import -window root -crop "$((w + 2 * margin))x$((h + 2 * margin))+$((x - margin))+$((y - margin))" +repage "$picture"
+fi
+touch "$signals/taken"
+
+status=0
+wait "$test_pid" || status=$?
+if [ ! -s "$picture" ]; then
+    echo "no picture was taken" >&2
+    exit 1
+fi
+echo "picture: $picture"
+exit "$status"
