@@ -2,7 +2,8 @@
 // The desktop clock: one borderless layered popup window showing the round or
 // the digital face, with its notification icon, tooltip, hot keys, tick and
 // auto-hide. Its handlers live in the files of what they do: creation and
-// dispatch here, drawing in RoundFace.cpp, timers in ClockTimers.cpp, the icon
+// dispatch here, drawing in RoundFace.cpp, timers in ClockTimers.cpp, the next
+// alarm in ClockNextAlarm.cpp, the icon
 // and tooltip in ClockIndicators.cpp, hot keys in ClockHotKeys.cpp.
 
 #include "clock/ClockHand.h"

@@ -159,6 +159,16 @@ TEST_F(WndClockTest, InitializeAddsTheIconTheHookAndTheTooltip)
     EXPECT_EQ(m_clock->GetToolTipText(), FormatDateText(m_alarms.GetAt(0)->m_stDateTime) + L" - Tea");
 }
 
+TEST_F(WndClockTest, TheBlinkTimerStepsTheIcon)
+{
+    AddAlarm(16, 0, 0);
+    MakeClock();
+    const int state = m_clock->GetTrayIcon().GetState();
+    ASSERT_NE(state, 0);
+    SendMessageW(Hwnd(), WM_TIMER, TIMER_TRAY_BLINK, 0);
+    EXPECT_EQ(m_clock->GetTrayIcon().GetState(), state % 3 + 1);
+}
+
 TEST_F(WndClockTest, WithoutAnAlarmTheIconStandsStill)
 {
     MakeClock();
