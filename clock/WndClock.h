@@ -3,8 +3,8 @@
 // the digital face, with its notification icon, tooltip, hot keys, tick and
 // auto-hide. Its handlers live in the files of what they do: creation and
 // dispatch here, drawing in RoundFace.cpp, timers in ClockTimers.cpp, the next
-// alarm in ClockNextAlarm.cpp, the icon
-// and tooltip in ClockIndicators.cpp, hot keys in ClockHotKeys.cpp.
+// alarm in ClockNextAlarm.cpp, the icon and tooltip in ClockIndicators.cpp,
+// hot keys in ClockHotKeys.cpp.
 
 #include "clock/ClockHand.h"
 #include "clock/ClockMessages.h"
