@@ -6,6 +6,7 @@
 #include "framework/ViewBase.h"
 
 #include "common/ScratchKey.h"
+#include "common/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,7 @@ namespace {
 
 SYSTEMTIME Time(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second = 0)
 {
-    SYSTEMTIME t{};
-    t.wYear = year;
-    t.wMonth = month;
-    t.wDay = day;
-    t.wHour = hour;
-    t.wMinute = minute;
-    t.wSecond = second;
-    t.wDayOfWeek = 7;
-    t.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(t));
-    return t;
+    return testutil::MakeTime(year, month, day, hour, minute, second);
 }
 
 bool SameTime(const SYSTEMTIME& a, const SYSTEMTIME& b)
