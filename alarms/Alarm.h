@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 // Recurrence kinds as stored under "AlarmType". Stored values outside 0..4 are
@@ -38,6 +39,19 @@ public:
     // it held. False when the key cannot be opened or created or a value cannot
     // be written.
     bool SaveToRegistry(const std::wstring& keyPath) const;
+
+    // The actions (AlarmActions.cpp, which also runs them in their order). Each
+    // works on this record alone and never on the alarm list.
+    // Plays the sound file asynchronously when the flag is set and the file exists.
+    void PlayAlarmSound() const;
+    // Starts the program with its arguments; a failure is shown in a box.
+    void RunProgram() const;
+    // The modal message window. repeat: the user asked to be reminded again at
+    // repeatTime (local, seconds since 1970, as mktime gives it).
+    void ShowMessage(bool& repeat, int64_t& repeatTime) const;
+    // Opens the address; an empty one does nothing and gives true. A failure is
+    // shown in a box and gives false.
+    bool OpenURL() const;
 
     int m_nId = 0;
     bool m_bActive = true;

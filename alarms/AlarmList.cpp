@@ -49,3 +49,12 @@ CAlarm* CAlarmList::FindById(int id) const
             return alarm.get();
     return nullptr;
 }
+
+bool CAlarmList::RemoveById(int id)
+{
+    auto it = std::find_if(m_alarms.begin(), m_alarms.end(), [id](const auto& alarm) { return alarm->m_nId == id; });
+    if (it == m_alarms.end())
+        return false;
+    m_alarms.erase(it);
+    return true;
+}

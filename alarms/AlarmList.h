@@ -27,6 +27,8 @@ public:
     CAlarm* FindNextActive(SYSTEMTIME& time) const;
 
     CAlarm* FindById(int id) const;
+    // Deletes the first record with the id; the others keep their order.
+    bool RemoveById(int id);
     size_t GetCount() const { return m_alarms.size(); }
     bool IsEmpty() const { return m_alarms.empty(); }
     CAlarm* GetAt(size_t index) const { return m_alarms[index].get(); }

@@ -3,6 +3,9 @@
 
 #define IDR_MAINFRAME 128
 
+// Commands.
+#define ID_FILE_SAVE 57603
+
 // Icons. IDR_MAINFRAME (128) is also the program's icon.
 #define IDI_TRAY_IDLE 170
 #define IDI_TRAY_ALARM1 171

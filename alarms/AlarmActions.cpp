@@ -1,0 +1,148 @@
+#include "alarms/AlarmActions.h"
+
+#include "core/Language.h"
+#include "core/Paths.h"
+#include "core/Strings.h"
+#include "framework/MessageBox.h"
+
+#include <mmsystem.h>
+
+namespace {
+
+BOOL RealPlaySound(const wchar_t* path, DWORD flags) { return PlaySoundW(path, nullptr, flags); }
+
+BOOL RealShellExecute(SHELLEXECUTEINFOW& info) { return ShellExecuteExW(&info); }
+
+// Stand-in until the message window dialog is linked in: no window, no repeat.
+// The default must become the real window (CDlgMessage) when it lands.
+void NoMessageWindow(const CAlarm&, bool& repeat, int64_t& repeatTime)
+{
+    repeat = false;
+    repeatTime = 0;
+}
+
+SoundPlayer g_soundPlayer = nullptr;
+ShellLauncher g_shellLauncher = nullptr;
+MessageWindowRunner g_messageWindow = nullptr;
+
+BOOL Launch(SHELLEXECUTEINFOW& info)
+{
+    info.cbSize = sizeof(info);
+    // Failures are reported by the program's own box, never by a second one of the shell.
+    info.fMask |= SEE_MASK_FLAG_NO_UI;
+    return (g_shellLauncher ? g_shellLauncher : RealShellExecute)(info);
+}
+
+std::wstring Translated(const wchar_t* english)
+{
+    std::wstring text = english;
+    AppLanguage().Translate(text);
+    return text;
+}
+
+// A translated format filled in; the English format stands in for one that the formatter rejects.
+template <typename... Args>
+std::wstring FormatTranslated(const wchar_t* english, Args... args)
+{
+    std::wstring text;
+    try {
+        FormatString(text, Translated(english).c_str(), args...);
+    } catch (const CHResultException&) {
+        FormatString(text, english, args...);
+    }
+    return text;
+}
+
+} // namespace
+
+void SetSoundPlayer(SoundPlayer player) { g_soundPlayer = player; }
+
+void SetShellLauncher(ShellLauncher launcher) { g_shellLauncher = launcher; }
+
+void SetMessageWindowRunner(MessageWindowRunner runner) { g_messageWindow = runner; }
+
+std::wstring GetSystemErrorText(DWORD error)
+{
+    wchar_t* buffer = nullptr;
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+                                  reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text;
+    if (buffer) {
+        text.assign(buffer, length);
+        LocalFree(buffer);
+    }
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r'))
+        text.pop_back();
+    return text;
+}
+
+void CAlarm::PlayAlarmSound() const
+{
+    if (!m_bSoundPlay || m_strSoundPath.empty())
+        return;
+    DWORD attributes = GetFileAttributesLong(m_strSoundPath.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return;
+    // A file name only: never a registry alias, and no default sound in place of a bad file.
+    (g_soundPlayer ? g_soundPlayer : RealPlaySound)(m_strSoundPath.c_str(), SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+void CAlarm::RunProgram() const
+{
+    SHELLEXECUTEINFOW info{};
+    info.hwnd = GetDesktopWindow();
+    info.lpVerb = L"open";
+    info.lpFile = m_strProgramPath.c_str();
+    info.lpParameters = m_strProgramArguments.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (Launch(info))
+        return;
+    // The reason comes from the last error: the old launcher's result codes
+    // mean other things as system error numbers.
+    const DWORD error = GetLastError();
+    std::wstring text = FormatTranslated(L"Cannot run program:\r\n\"%s\"\r\n\r\nArguments:\r\n\"%s\"",
+                                         m_strProgramPath.c_str(), m_strProgramArguments.c_str());
+    std::wstring reason = GetSystemErrorText(error);
+    if (!reason.empty())
+        text += L"\r\n\r\n" + reason;
+    AppMessageBox(text, MB_OK);
+}
+
+void CAlarm::ShowMessage(bool& repeat, int64_t& repeatTime) const
+{
+    repeat = false;
+    repeatTime = 0;
+    (g_messageWindow ? g_messageWindow : NoMessageWindow)(*this, repeat, repeatTime);
+}
+
+bool CAlarm::OpenURL() const
+{
+    if (m_strOpenURLAddress.empty())
+        return true;
+    SHELLEXECUTEINFOW info{};
+    info.lpVerb = L"open";
+    info.lpFile = m_strOpenURLAddress.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (Launch(info))
+        return true;
+    AppMessageBox(FormatTranslated(L"Cannot open URL: '%s'", m_strOpenURLAddress.c_str()), MB_OK);
+    return false;
+}
+
+void RunAlarmActions(const CAlarm& alarm, const MessageWindowClosed& afterMessage)
+{
+    alarm.PlayAlarmSound();
+    if (alarm.m_bProgramRun)
+        alarm.RunProgram();
+    if (alarm.m_bMessageShow) {
+        bool repeat = false;
+        int64_t repeatTime = 0;
+        alarm.ShowMessage(repeat, repeatTime);
+        if (afterMessage)
+            afterMessage(repeat, repeatTime);
+    }
+    if (alarm.m_bOpenURL)
+        alarm.OpenURL();
+}

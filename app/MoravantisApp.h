@@ -1,0 +1,68 @@
+#pragma once
+// The application object: it holds the language dictionary and the three
+// option objects for the whole run, knows the one document, and carries the
+// update broadcast through which every window learns that the language, the
+// alarms or the options changed.
+
+#include "alarms/MoravantisDoc.h"
+#include "alarms/UpdateHints.h"
+#include "core/Language.h"
+#include "core/Options.h"
+#include "core/OptionsClock.h"
+#include "framework/AppBase.h"
+
+#include <string>
+
+class CCommandBars;
+
+// The clock window as the broadcast reaches it. The clock plugs in with
+// CMoravantisApp::SetClockReceiver; each call comes only while its window exists.
+class IClockReceiver {
+public:
+    virtual HWND GetClockWindow() const = 0;
+    // Alarm hand, tooltip and notification icon anew.
+    virtual void OnAlarmsChanged() = 0;
+    // The clock's looks reloaded; done when the call returns.
+    virtual void OnOptionsChanged() = 0;
+
+protected:
+    ~IClockReceiver() = default;
+};
+
+// Turns the texts of a menu bar into the current language.
+using CommandBarsTranslator = void (*)(CLanguage& language, CCommandBars* bars);
+
+class CMoravantisApp : public CAppBase, public IDocumentHost {
+public:
+    CMoravantisApp();
+    ~CMoravantisApp() override;
+
+    // The broadcast: the main frame (language hint only: menu bar and title),
+    // then the clock window, then the document's views but the sender. A
+    // receiver that does not exist yet is passed by. Hints other than 100 to
+    // 102 reach only the views.
+    void UpdateAllViews(CViewBase* sender, LPARAM hint, LPARAM extra) override;
+    void SetDocument(CMoravantisDoc* document) override { m_pDoc = document; }
+
+    // The caption of the program's message boxes: the translated product name.
+    void SetAppName();
+
+    void SetClockReceiver(IClockReceiver* clock) { m_pClock = clock; }
+    void SetCommandBarsTranslator(CommandBarsTranslator translator) { m_pTranslateCommandBars = translator; }
+
+    // Set by the document while it exists; never deleted here.
+    CMoravantisDoc* m_pDoc = nullptr;
+    CLanguage m_language;
+    COptionsOther m_optionsOther;
+    COptionsGeneral m_optionsGeneral;
+    COptionsClock m_optionsClock;
+
+private:
+    IClockReceiver* m_pClock = nullptr;
+    CommandBarsTranslator m_pTranslateCommandBars = nullptr;
+};
+
+extern CMoravantisApp theApp;
+
+// "Mora Vantis" in the current language.
+std::wstring GetTranslatedProductName();

@@ -1,0 +1,29 @@
+#include "clock/ClockNextAlarm.h"
+
+#include "alarms/AlarmList.h"
+#include "clock/ClockLinks.h"
+#include "clock/WndClock.h"
+#include "core/AppOptions.h"
+#include "core/DateTime.h"
+
+CAlarm* FindNextAlarmIn(const CAlarmList* list, const SYSTEMTIME& t, int lookAheadSeconds)
+{
+    if (!list)
+        return nullptr;
+    SYSTEMTIME rounded = t;
+    CAlarm* next = list->FindNextActive(rounded);
+    if (!next)
+        return nullptr;
+    SYSTEMTIME limit = t;
+    AddSeconds(limit, lookAheadSeconds);
+    return IsSystemTimeLessOrEqual(next->m_stDateTime, limit) ? next : nullptr;
+}
+
+CAlarm* CWndClock::FindNextAlarm(const SYSTEMTIME& t)
+{
+    const COptionsClock& options = AppOptionsClock();
+    // The option's range keeps hours x 3600 inside an int.
+    const int lookAhead =
+        options.RoundFace ? kRoundFaceLookAheadSeconds : options.DigitalTimeAlarmIntervalHours * 3600;
+    return FindNextAlarmIn(GetClockAlarmList(), t, lookAhead);
+}

@@ -1,0 +1,201 @@
+#include "clock/WndClock.h"
+
+#include "core/AppOptions.h"
+#include "core/DateTime.h"
+#include "core/LogFile.h"
+#include "res/resource.h"
+
+#include <commctrl.h>
+
+CWndClock* g_pClockWnd = nullptr;
+
+CWndClock::CWndClock() { g_pClockWnd = this; }
+
+CWndClock::~CWndClock()
+{
+    // A window still standing is taken down here, so the icon, hook and hot
+    // keys go the ordinary way before the members do.
+    if (m_hWnd)
+        DestroyWindow();
+    WriteLog(L"Clock window - end...");
+    m_pImage.reset();
+    ClearHidePositions();
+    if (g_pClockWnd == this)
+        g_pClockWnd = nullptr;
+    WriteLog(L"Clock window - end.");
+}
+
+const CClockHand& CWndClock::GetHand(int type) const
+{
+    switch (type) {
+    case HAND_MINUTE: return m_handMinute;
+    case HAND_SECOND: return m_handSecond;
+    case HAND_ALARM: return m_handAlarm;
+    default: return m_handHour;
+    }
+}
+
+bool CWndClock::CreateClock(int x, int y, int width, int height)
+{
+    if (!IsClassRegistered(kClockClassName)) {
+        WriteLog(L"Registering clock window class");
+        WNDCLASSEXW wc{};
+        wc.style = CS_DBLCLKS;
+        wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = kClockClassName;
+        if (!RegisterWindowClass(wc))
+            return false;
+    }
+    return Create(0, kClockClassName, kClockWindowTitle, WS_POPUP, x, y, width, height, nullptr, 0) && m_hWnd;
+}
+
+int CWndClock::OnCreate(CREATESTRUCTW*)
+{
+    WriteLog(L"Creating clock window...");
+    if (Default() == -1)
+        return -1;
+    // The tooltip has no owner: under Wine a window that owns a popup never
+    // enters the topmost band. It goes with the clock in OnDestroy.
+    if (m_hWnd)
+        m_toolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+    UpdateWindowStyle();
+    LoadFaceImage();
+    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE,
+                      GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED | WS_EX_TOOLWINDOW);
+    RenderLayered();
+    RegisterHotKeys();
+    WriteLog(L"Creating clock window - finished.");
+    return 0;
+}
+
+bool CWndClock::Initialize()
+{
+    WriteLog(L"Initialize...");
+    UpdateAlarmIndicators();
+    SYSTEMTIME now;
+    GetCurrentLocalTime(now);
+    SetHandsTime(now, false);
+    m_strTimeText = FormatCurrentTime();
+    if (!AppOptionsClock().RoundFace)
+        FitDigitalWindow();
+    UpdateWindowRegion();
+    RenderLayered();
+    CalcHidePositions();
+    StartTimer(true);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    m_hMouseHook = SetWindowsHookExW(WH_MOUSE_LL, ClockMouseHookProc, GetModuleHandleW(nullptr), 0);
+    if (AppOptionsClock().Autohide)
+        SetTimer(TIMER_AUTOHIDE_START, kAutoHideStartMs);
+    else if (m_nSlideState == 0)
+        m_nSlideState = 1;
+    WriteLog(L"Initialize - finished.");
+    return true;
+}
+
+void CWndClock::ShowClock()
+{
+    if (!m_hWnd)
+        return;
+    const COptionsClock& options = AppOptionsClock();
+    SetWindowPos(m_hWnd, options.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, options.PosX, options.PosY, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void CWndClock::UpdateWindowStyle()
+{
+    if (!m_hWnd)
+        return;
+    LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+    const COptionsClock& options = AppOptionsClock();
+    if (!options.RoundFace) {
+        style = (style & ~static_cast<LONG_PTR>(WS_THICKFRAME)) | WS_BORDER;
+    } else {
+        std::wstring line = L"Adjusting clock window style, always on top: ";
+        line += options.AlwaysOnTop ? L"1" : L"0";
+        WriteLog(line.c_str());
+        style &= ~static_cast<LONG_PTR>(WS_BORDER);
+    }
+    SetWindowLongPtrW(m_hWnd, GWL_STYLE, style);
+}
+
+void CWndClock::FitDigitalWindow()
+{
+    const SIZE text = MeasureDigitalFace();
+    // Nothing measured: keep the size rather than shrink to a sliver.
+    if (!m_hWnd || text.cx <= 0 || text.cy <= 0)
+        return;
+    const int width = text.cx + 10;
+    SetWindowPos(m_hWnd, nullptr, 0, 0, width, text.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_DEFERERASE);
+    SetWindowRgn(m_hWnd, CreateRectRgn(0, 0, width, text.cy), FALSE);
+}
+
+LRESULT CWndClock::OnRefreshClock(WPARAM, LPARAM)
+{
+    LoadFaceImage();
+    UpdateWindowStyle();
+    UpdateWindowRegion();
+    m_strTimeText = FormatCurrentTime();
+    if (!AppOptionsClock().RoundFace)
+        FitDigitalWindow();
+    RenderLayered();
+    CalcHidePositions();
+    SYSTEMTIME now;
+    GetCurrentLocalTime(now);
+    const CAlarm* next = FindNextAlarm(now);
+    UpdateTrayIcon(next);
+    UpdateToolTip(next);
+    // Hidden at an edge: come back at the top right.
+    if (!IsWindowVisible())
+        PostMessage(WM_CLOCK_SLIDE_IN, 0, 0);
+    return 0;
+}
+
+void CWndClock::OnDestroy()
+{
+    WriteLog(L"Clock window on destroy...");
+    m_trayIcon.Remove();
+    if (m_hMouseHook) {
+        UnhookWindowsHookEx(m_hMouseHook);
+        m_hMouseHook = nullptr;
+    }
+    SavePosition();
+    UnregisterHotKeys();
+    StartTimer(false);
+    if (m_toolTip) {
+        ::DestroyWindow(m_toolTip);
+        m_toolTip = nullptr;
+    }
+    Default();
+}
+
+void CWndClock::OnFocusChange()
+{
+    Default();
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+bool CWndClock::PreTranslateMessage(MSG* msg)
+{
+    if (m_toolTip && IsWindow(m_toolTip))
+        ::SendMessageW(m_toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
+    return CWindow::PreTranslateMessage(msg);
+}
+
+LRESULT CWndClock::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_CREATE: return OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
+    case WM_DESTROY: OnDestroy(); return 0;
+    case WM_TIMER: OnTimer(wParam); return 0;
+    case WM_WINDOWPOSCHANGED: OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam)); return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: OnFocusChange(); return 0;
+    case WM_CLOCK_REFRESH: return OnRefreshClock(wParam, lParam);
+    }
+    return Default();
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The desktop clock: one borderless layered popup window showing the round or
+// the digital face, with its notification icon, tooltip, hot keys, tick and
+// auto-hide. Its handlers live in the files of what they do: creation and
+// dispatch here, drawing in RoundFace.cpp, timers in ClockTimers.cpp, the next
+// alarm in ClockNextAlarm.cpp, the icon and tooltip in ClockIndicators.cpp,
+// hot keys in ClockHotKeys.cpp.
+
+#include "clock/ClockHand.h"
+#include "clock/ClockMessages.h"
+#include "clock/HidePosition.h"
+#include "core/GdiPlusEx.h"
+#include "core/TrayIcon.h"
+#include "framework/Window.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CAlarm;
+class CDibSection;
+
+class CWndClock : public CWindow {
+public:
+    CWndClock();
+    ~CWndClock() override;
+
+    // Registers the window class once and creates the window at the screen
+    // rectangle; false when either fails.
+    bool CreateClock(int x, int y, int width, int height);
+    // Icon, tooltip, hands, region, tick, mouse hook and auto-hide; always true.
+    bool Initialize();
+
+    // Shows the clock at the stored position without activating it, in the
+    // topmost band when AlwaysOnTop is set; the last step of start-up.
+    void ShowClock();
+
+    void UpdateWindowStyle();
+    // Sizes the digital window to its texts.
+    void FitDigitalWindow();
+
+    // The tick: true starts it at 850 ms into a second, false stops it.
+    bool StartTimer(bool start);
+    // The current local time as the digital face shows it; empty on failure.
+    static std::wstring FormatCurrentTime();
+    // The first active alarm at or after t within the face's look-ahead (12
+    // hours round, DigitalTimeAlarmIntervalHours digital); null when none or
+    // when there is no alarm list. Valid until the list changes.
+    static CAlarm* FindNextAlarm(const SYSTEMTIME& t);
+
+    // Draws the face into a new bitmap of the window's size and shows it.
+    BOOL RenderLayered();
+    // Draws the current face into a bitmap (of the window's size for the
+    // layered window); false when the bitmap is not usable.
+    bool RenderFace(CDibSection& dib);
+    // Converts window pixels to face units in place.
+    void WindowToFace(POINT& point) const;
+    void WindowToFace(SIZE& size) const;
+    // Moves each hand whose time moved past its threshold; renders on a change when asked.
+    void SetHandsTime(const SYSTEMTIME& now, bool redraw);
+    void LoadFaceImage();
+    void UpdateWindowRegion();
+    // Resizes the round window to its picture's size; true when it was resized.
+    bool ZoomToImageSize();
+
+    // The notification icon and tooltip for the next alarm.
+    void UpdateAlarmIndicators();
+    void UpdateTrayIcon(const CAlarm* alarm);
+    void UpdateToolTip(const CAlarm* alarm);
+
+    void RegisterHotKeys();
+    void UnregisterHotKeys();
+
+    // Auto-hide records and the stored position.
+    void CalcHidePositions();
+    void ClearHidePositions();
+    void SavePosition();
+
+    // The digital face.
+    SIZE MeasureDigitalFace();
+    void DrawDigitalFace(HDC dc);
+
+    bool PreTranslateMessage(MSG* msg) override;
+
+    // Read-only views for the application and tests.
+    const CTrayIcon& GetTrayIcon() const { return m_trayIcon; }
+    const CClockHand& GetHand(int type) const;
+    bool HasFaceImage() const { return m_pImage != nullptr; }
+    HHOOK GetMouseHook() const { return m_hMouseHook; }
+    HWND GetToolTip() const { return m_toolTip; }
+    const std::wstring& GetToolTipText() const { return m_strToolTip; }
+    const std::wstring& GetTimeText() const { return m_strTimeText; }
+    int GetSlideState() const { return m_nSlideState; }
+    bool IsTickRunning() const { return m_bTickRunning; }
+    bool IsTickPhasePending() const { return m_bPhasePending; }
+    // Faces drawn so far, layered or not.
+    int GetRenderCount() const { return m_nRenderCount; }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    int OnCreate(CREATESTRUCTW* cs);
+    void OnDestroy();
+    void OnTimer(UINT_PTR id);
+    void OnWindowPosChanged(const WINDOWPOS* pos);
+    void OnFocusChange();
+    LRESULT OnRefreshClock(WPARAM wParam, LPARAM lParam);
+
+    // Draws the face into the bitmap selected into dc.
+    bool PaintFace(CDibSection& dib, HDC dc);
+    void DrawRoundFace(CDibSection& dib);
+    void DrawMarks(Gdiplus::Graphics& graphics, double faceWidth);
+    double GetFaceScale() const;
+    void StartTick();
+    void StopTickTimers();
+
+    CTrayIcon m_trayIcon;
+    std::wstring m_strTimeText;
+    std::wstring m_strAlarmText;
+    int m_nHitCode = 0;
+    int m_nDragMode = 0;
+    POINT m_ptGrab{};
+    int m_nGrabEdge = 0;
+    HWND m_toolTip = nullptr;
+    std::wstring m_strToolTip;
+    std::vector<std::unique_ptr<CHidePosition>> m_hidePositions;
+    CClockHand m_handHour{HAND_HOUR};
+    CClockHand m_handMinute{HAND_MINUTE};
+    CClockHand m_handSecond{HAND_SECOND};
+    CClockHand m_handAlarm{HAND_ALARM};
+    BLENDFUNCTION m_blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    std::unique_ptr<Gdiplus::Bitmap> m_pImage;
+    HHOOK m_hMouseHook = nullptr;
+    int m_nSlideState = 0;
+    std::vector<POINT> m_slidePath;
+    int m_nSlideIndex = 0;
+    bool m_bAppActive = false;
+    DWORD m_dwLastMouseMove = 0;
+    bool m_bForcedShown = false;
+
+    // The size the square rule last saw, and whether its own resize is running.
+    SIZE m_szRemembered{};
+    bool m_bSquaring = false;
+    bool m_bTickRunning = false;
+    bool m_bPhasePending = false;
+    int m_nRenderCount = 0;
+};
+
+// The clock window of the process, null when there is none; the mouse hook reaches it here.
+extern CWndClock* g_pClockWnd;
+
+// The low-level mouse hook of the clock window.
+LRESULT CALLBACK ClockMouseHookProc(int code, WPARAM wParam, LPARAM lParam);
