@@ -7,6 +7,7 @@
 #include "res/resource.h"
 
 #include "TestPump.h"
+#include "TestTime.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 using testutil::CLoopDeadline;
+using testutil::MakeTime;
 
 namespace {
 
@@ -24,24 +26,6 @@ namespace {
 
 SYSTEMTIME g_now{};
 void HeldNow(SYSTEMTIME& now) { now = g_now; }
-
-SYSTEMTIME MakeTime(int year, int month, int day, int hour, int minute, int second = 0)
-{
-    SYSTEMTIME t{};
-    t.wYear = static_cast<WORD>(year);
-    t.wMonth = static_cast<WORD>(month);
-    t.wDay = static_cast<WORD>(day);
-    t.wHour = static_cast<WORD>(hour);
-    t.wMinute = static_cast<WORD>(minute);
-    t.wSecond = static_cast<WORD>(second);
-    return t;
-}
-
-int TrueWeekday(SYSTEMTIME t)
-{
-    t.wDayOfWeek = 7;
-    return GetDayOfWeek(t);
-}
 
 std::string Show(const SYSTEMTIME& t)
 {
@@ -343,7 +327,7 @@ TEST(MessageWindowRules, ProposedRepeatTimeIsTwentyFiveMinutesOnRoundedUpToFive)
         now.wMilliseconds = 789;
         SYSTEMTIME proposed = GetProposedRepeatTime(now);
         EXPECT_EQ(Show(proposed), Show(c.expected)) << Show(c.now);
-        EXPECT_EQ(proposed.wDayOfWeek, TrueWeekday(c.expected)) << Show(c.now);
+        EXPECT_EQ(proposed.wDayOfWeek, GetDayOfWeek(c.expected)) << Show(c.now);
     }
 }
 
@@ -365,7 +349,7 @@ TEST(MessageWindowRules, RepeatDateAndTimeAreBroughtIntoRange)
         time.wMilliseconds = 999;
         SYSTEMTIME result = CombineRepeatDateTime(c.date, time);
         EXPECT_EQ(Show(result), Show(c.expected)) << Show(c.date) << " + " << Show(c.time);
-        EXPECT_EQ(result.wDayOfWeek, TrueWeekday(c.expected)) << Show(c.date);
+        EXPECT_EQ(result.wDayOfWeek, GetDayOfWeek(c.expected)) << Show(c.date);
     }
 }
 
