@@ -214,6 +214,25 @@ int64_t SystemTimeToTime(const SYSTEMTIME& t)
     return seconds;
 }
 
+bool TimeToSystemTime(int64_t seconds, SYSTEMTIME& t)
+{
+    static const int64_t kLast = DaysFromCivil(3001, 1, 1) * kSecondsPerDay - 1;
+    if (seconds < 0 || seconds > kLast)
+        return false;
+    // kDaysTo1601 counts from 1970 back to 1601: negative.
+    const uint64_t count = static_cast<uint64_t>(seconds - kDaysTo1601 * kSecondsPerDay) * kTicksPerSecond;
+    SYSTEMTIME utc{};
+    SYSTEMTIME local{};
+    if (!CountToSystemTime(count, utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local) ||
+        local.wYear < 1970 || local.wYear > 3000)
+        return false;
+    local.wMilliseconds = 0;
+    local.wDayOfWeek = 7;
+    local.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(local));
+    t = local;
+    return true;
+}
+
 SYSTEMTIME& GetDefaultAlarmTime(SYSTEMTIME& t)
 {
     t.wSecond = 0;

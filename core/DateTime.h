@@ -24,6 +24,11 @@ void AddOneMonth(SYSTEMTIME& t);
 void AddOneYear(SYSTEMTIME& t);
 int GetDayOfWeek(const SYSTEMTIME& t);
 int64_t SystemTimeToTime(const SYSTEMTIME& t);
+// The inverse of SystemTimeToTime through the same time-zone rules: the local
+// time of seconds since 1970-01-01 00:00:00 UTC. False, t unchanged, outside
+// the range that SystemTimeToTime gives. Unlike the C library's localtime it
+// does not read the TZ variable, which under Wine holds a Unix zone name.
+bool TimeToSystemTime(int64_t seconds, SYSTEMTIME& t);
 SYSTEMTIME& GetDefaultAlarmTime(SYSTEMTIME& t);
 bool ValidateSystemTime(SYSTEMTIME& t);
 std::wstring FormatTimeText(const SYSTEMTIME& t, bool withSeconds);

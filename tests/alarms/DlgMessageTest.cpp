@@ -587,6 +587,9 @@ TEST_F(MessageWindowTest, ProposesHalfPastTenAtThreeMinutesPastAndRepeatsAtThePi
     EXPECT_EQ(run.repeatCheck, 1);
     EXPECT_TRUE(run.repeat);
     EXPECT_EQ(run.repeatTime, SystemTimeToTime(MakeTime(2031, 5, 6, 10, 4)));
+    SYSTEMTIME back{};
+    ASSERT_TRUE(TimeToSystemTime(run.repeatTime, back)) << "the caller turns it back into the picked local time";
+    EXPECT_EQ(Show(back), Show(MakeTime(2031, 5, 6, 10, 4)));
     EXPECT_TRUE(g_boxes.empty());
 }
 
