@@ -6,6 +6,7 @@
 
 #include "alarms/MoravantisDoc.h"
 #include "alarms/UpdateHints.h"
+#include "clock/WndClock.h"
 #include "core/Language.h"
 #include "core/Options.h"
 #include "core/OptionsClock.h"
@@ -53,12 +54,26 @@ public:
     // Set by the document while it exists; never deleted here.
     CMoravantisDoc* m_pDoc = nullptr;
     CLanguage m_language;
+    CWndClock m_wndClock;
     COptionsOther m_optionsOther;
     COptionsGeneral m_optionsGeneral;
     COptionsClock m_optionsClock;
 
 private:
-    IClockReceiver* m_pClock = nullptr;
+    // The broadcast's way into m_wndClock.
+    class CClockLink : public IClockReceiver {
+    public:
+        explicit CClockLink(CWndClock& clock) : m_clock(clock) {}
+        HWND GetClockWindow() const override { return m_clock.GetHwnd(); }
+        void OnAlarmsChanged() override { m_clock.OnAlarmsChanged(); }
+        void OnOptionsChanged() override { SendMessageW(m_clock.GetHwnd(), WM_CLOCK_REFRESH, 0, 0); }
+
+    private:
+        CWndClock& m_clock;
+    };
+
+    CClockLink m_clockLink{m_wndClock};
+    IClockReceiver* m_pClock = &m_clockLink;
     CommandBarsTranslator m_pTranslateCommandBars = nullptr;
 };
 

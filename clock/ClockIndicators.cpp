@@ -11,6 +11,11 @@
 const UINT g_wmIconNotification =
     RegisterWindowMessageW(L"MoravantisIconNotification{4C7E2B19-8D3A-4F6E-A51B-93D0C6E27F48}");
 
+void CWndClock::OnAlarmsChanged()
+{
+    UpdateAlarmIndicators();
+}
+
 void CWndClock::UpdateAlarmIndicators()
 {
     SYSTEMTIME now;

@@ -1,5 +1,7 @@
 #include "clock/ClockLinks.h"
 
+#include "alarms/MoravantisDoc.h"
+
 namespace {
 
 ClockAlarmListSource g_alarmListSource = nullptr;
@@ -8,4 +10,10 @@ ClockAlarmListSource g_alarmListSource = nullptr;
 
 void SetClockAlarmListSource(ClockAlarmListSource source) { g_alarmListSource = source; }
 
-CAlarmList* GetClockAlarmList() { return g_alarmListSource ? g_alarmListSource() : nullptr; }
+CAlarmList* GetClockAlarmList()
+{
+    if (g_alarmListSource)
+        return g_alarmListSource();
+    CMoravantisDoc* document = GetAppDocument();
+    return document ? &document->m_alarms : nullptr;
+}

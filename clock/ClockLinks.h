@@ -1,11 +1,10 @@
 #pragma once
-// What the clock window needs from the application above it. The application
-// sets these at start-up; until then the clock has no alarms to show.
+// The alarm list the clock window reads: the document's, or one a test holds.
 
 class CAlarmList;
 
 // The document's alarm list, or null while there is no document.
 using ClockAlarmListSource = CAlarmList* (*)();
-// nullptr: no alarm list.
+// Seam for tests; nullptr restores the document's list.
 void SetClockAlarmListSource(ClockAlarmListSource source);
 CAlarmList* GetClockAlarmList();

@@ -67,6 +67,8 @@ public:
 
     // The notification icon and tooltip for the next alarm.
     void UpdateAlarmIndicators();
+    // The alarm list changed: alarm hand, tooltip and notification icon anew.
+    void OnAlarmsChanged();
     void UpdateTrayIcon(const CAlarm* alarm);
     void UpdateToolTip(const CAlarm* alarm);
 
