@@ -1,5 +1,7 @@
 #include "alarms/AlarmActions.h"
 
+#include "alarms/DlgMessage.h"
+
 #include "core/Language.h"
 #include "core/Paths.h"
 #include "core/Strings.h"
@@ -13,12 +15,12 @@ BOOL RealPlaySound(const wchar_t* path, DWORD flags) { return PlaySoundW(path, n
 
 BOOL RealShellExecute(SHELLEXECUTEINFOW& info) { return ShellExecuteExW(&info); }
 
-// Stand-in until the message window dialog is linked in: no window, no repeat.
-// The default must become the real window (CDlgMessage) when it lands.
-void NoMessageWindow(const CAlarm&, bool& repeat, int64_t& repeatTime)
+void RealMessageWindow(const CAlarm& alarm, bool& repeat, int64_t& repeatTime)
 {
-    repeat = false;
-    repeatTime = 0;
+    CDlgMessage dialog(alarm);
+    dialog.DoModal();
+    repeat = dialog.m_bRepeat;
+    repeatTime = dialog.m_tRepeatTime;
 }
 
 SoundPlayer g_soundPlayer = nullptr;
@@ -114,7 +116,7 @@ void CAlarm::ShowMessage(bool& repeat, int64_t& repeatTime) const
 {
     repeat = false;
     repeatTime = 0;
-    (g_messageWindow ? g_messageWindow : NoMessageWindow)(*this, repeat, repeatTime);
+    (g_messageWindow ? g_messageWindow : RealMessageWindow)(*this, repeat, repeatTime);
 }
 
 bool CAlarm::OpenURL() const

@@ -50,26 +50,13 @@ bool IsBefore(const SYSTEMTIME& a, const SYSTEMTIME& b) { return !IsSystemTimeLe
 
 bool IsRecurringKind(int kind) { return kind >= ALARM_YEARLY && kind <= ALARM_WEEKLY; }
 
-// The repeat time as a local date and time, as the message window made it with mktime.
-SYSTEMTIME LocalTimeFromTime(int64_t value)
+// The repeat time as a local date and time, by the same time-zone rules that made it.
+bool LocalTimeFromTime(int64_t value, SYSTEMTIME& t)
 {
-    SYSTEMTIME t{};
-    __time64_t time = value;
-    if (const tm* local = _localtime64(&time)) {
-        t.wYear = static_cast<WORD>(local->tm_year + 1900);
-        t.wMonth = static_cast<WORD>(local->tm_mon + 1);
-        t.wDay = static_cast<WORD>(local->tm_mday);
-        t.wHour = static_cast<WORD>(local->tm_hour);
-        t.wMinute = static_cast<WORD>(local->tm_min);
-        t.wSecond = static_cast<WORD>(local->tm_sec);
-    } else {
-        t.wYear = 2001;
-        t.wMonth = 1;
-        t.wDay = 1;
-    }
-    t.wDayOfWeek = 7; // unknown: computed from the date
-    t.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(t));
-    return t;
+    if (!TimeToSystemTime(value, t))
+        return false;
+    t.wMilliseconds = 0;
+    return true;
 }
 
 void AddRepeatPrefix(CAlarm& alarm)
@@ -229,7 +216,9 @@ bool CMoravantisDoc::RepeatAlarm(int id, int64_t repeatTime)
     CAlarm* listed = m_alarms.FindById(id);
     if (!listed)
         return false;
-    const SYSTEMTIME time = LocalTimeFromTime(repeatTime);
+    SYSTEMTIME time{};
+    if (!LocalTimeFromTime(repeatTime, time))
+        return false;
     if (listed->m_nAlarmType == ALARM_SINGLE) {
         listed->m_bActive = true;
         listed->m_stDateTime = time;

@@ -9,6 +9,7 @@
 #include "clock/WndClock.h"
 #include "core/Language.h"
 #include "core/Options.h"
+#include "core/TranslateUi.h"
 #include "core/OptionsClock.h"
 #include "framework/AppBase.h"
 
@@ -48,8 +49,12 @@ public:
     // The caption of the program's message boxes: the translated product name.
     void SetAppName();
 
-    void SetClockReceiver(IClockReceiver* clock) { m_pClock = clock; }
-    void SetCommandBarsTranslator(CommandBarsTranslator translator) { m_pTranslateCommandBars = translator; }
+    // Seams for tests; nullptr restores m_wndClock and TranslateCommandBars.
+    void SetClockReceiver(IClockReceiver* clock) { m_pClock = clock ? clock : &m_clockLink; }
+    void SetCommandBarsTranslator(CommandBarsTranslator translator)
+    {
+        m_pTranslateCommandBars = translator ? translator : TranslateCommandBars;
+    }
 
     // Set by the document while it exists; never deleted here.
     CMoravantisDoc* m_pDoc = nullptr;
@@ -74,7 +79,7 @@ private:
 
     CClockLink m_clockLink{m_wndClock};
     IClockReceiver* m_pClock = &m_clockLink;
-    CommandBarsTranslator m_pTranslateCommandBars = nullptr;
+    CommandBarsTranslator m_pTranslateCommandBars = TranslateCommandBars;
 };
 
 extern CMoravantisApp theApp;

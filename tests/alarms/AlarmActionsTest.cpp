@@ -322,15 +322,28 @@ TEST_F(AlarmActions, ActionsGoOnAfterAFailedProgram)
     EXPECT_EQ(g_calls, expected);
 }
 
-TEST_F(AlarmActions, WithoutAWindowRunnerNoRepeatIsAsked)
+// The default runner is the real message window: closed without a repeat, it asks for none.
+TEST_F(AlarmActions, TheRealMessageWindowShowsAndAsksNoRepeatWhenClosed)
 {
     SetMessageWindowRunner(nullptr);
     CAlarm alarm = Quiet();
+    alarm.m_strAlarmName = L"Real window for the runner test";
+    static bool s_seen;
+    s_seen = false;
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND window = FindWindowW(L"#32770", L"Real window for the runner test");
+        if (window && IsWindowVisible(window)) {
+            s_seen = true;
+            PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        }
+    });
+    testutil::CLoopDeadline deadline(10000);
     bool repeat = true;
     int64_t time = 99;
     alarm.ShowMessage(repeat, time);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(s_seen);
     EXPECT_FALSE(repeat);
-    EXPECT_EQ(time, 0);
 }
 
 // The real launcher under Wine: a missing program is reported with the

@@ -39,18 +39,7 @@ std::string Show(const SYSTEMTIME& t)
 #define EXPECT_TIME(actual, expected) EXPECT_TRUE(SameTime(actual, expected)) << Show(actual) << " != " << Show(expected)
 
 // The repeat time as the message window makes it.
-int64_t RepeatAt(const SYSTEMTIME& t)
-{
-    tm fields{};
-    fields.tm_year = t.wYear - 1900;
-    fields.tm_mon = t.wMonth - 1;
-    fields.tm_mday = t.wDay;
-    fields.tm_hour = t.wHour;
-    fields.tm_min = t.wMinute;
-    fields.tm_sec = t.wSecond;
-    fields.tm_isdst = -1;
-    return _mktime64(&fields);
-}
+int64_t RepeatAt(const SYSTEMTIME& t) { return SystemTimeToTime(t); }
 
 SYSTEMTIME g_now;
 void FixedNow(SYSTEMTIME& now) { now = g_now; }
@@ -358,12 +347,16 @@ TEST_F(AlarmDocument, RepeatPrefixIsAddedOnceByTheMessage)
     EXPECT_FALSE(m_doc->RepeatAlarm(999, RepeatAt(g_now)));
 }
 
-TEST_F(AlarmDocument, RepeatTimeThatIsNoLocalTimeBecomesTheStartOf2001)
+// A time no local time stands for is refused; the alarm is never re-armed at some fixed date.
+TEST_F(AlarmDocument, RepeatTimeThatIsNoLocalTimeIsRefused)
 {
-    ASSERT_NO_FATAL_FAILURE(Open({Make(L"Tea", ALARM_SINGLE, Time(2024, 5, 6, 11, 0))}));
-    ASSERT_TRUE(m_doc->RepeatAlarm(IdOf(L"Tea"), -1));
-    EXPECT_TIME(Named(L"Repeat: Tea")->m_stDateTime, Time(2001, 1, 1, 0, 0));
-    EXPECT_EQ(Named(L"Repeat: Tea")->m_stDateTime.wDayOfWeek, 1) << "2001-01-01 was a Monday";
+    ASSERT_NO_FATAL_FAILURE(Open({Make(L"Tea", ALARM_SINGLE, Time(2024, 5, 6, 11, 0), false)}));
+    for (int64_t bad : {int64_t{-1}, int64_t{-86400}, int64_t{1} << 40}) {
+        EXPECT_FALSE(m_doc->RepeatAlarm(IdOf(L"Tea"), bad)) << bad;
+        EXPECT_TIME(Named(L"Tea")->m_stDateTime, Time(2024, 5, 6, 11, 0));
+        EXPECT_FALSE(Named(L"Tea")->m_bActive);
+    }
+    EXPECT_FALSE(m_doc->IsModified());
 }
 
 TEST_F(AlarmDocument, UnknownOrInactiveAlarmIsNotFired)
