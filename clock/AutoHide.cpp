@@ -8,6 +8,11 @@ void CWndClock::CalcHidePositions()
     // The edge records come with sliding; until then there are none.
 }
 
+void CWndClock::CheckAutoHide()
+{
+    // Nothing to slide to until the edge records exist.
+}
+
 void CWndClock::ClearHidePositions() { m_hidePositions.clear(); }
 
 void CWndClock::SavePosition()

@@ -13,7 +13,21 @@ const UINT g_wmIconNotification =
 
 void CWndClock::OnAlarmsChanged()
 {
+    if (!m_hWnd)
+        return;
+    m_strTimeText = FormatCurrentTime();
     UpdateAlarmIndicators();
+    if (!AppOptionsClock().RoundFace) {
+        // The new alarm text itself comes with the next tick.
+        FitDigitalWindow();
+        RenderLayered();
+        return;
+    }
+    SYSTEMTIME now;
+    GetCurrentLocalTime(now);
+    if (const CAlarm* next = FindNextAlarm(now))
+        m_handAlarm.MoveTo(next->m_stDateTime);
+    RenderLayered();
 }
 
 void CWndClock::UpdateAlarmIndicators()

@@ -10,3 +10,9 @@ void CWndClock::DrawDigitalFace(HDC)
 {
     // The digital face is not drawn yet; the window stays clear but clickable.
 }
+
+std::wstring CWndClock::FormatAlarmInfo()
+{
+    // No alarm text until the digital face is drawn.
+    return {};
+}

@@ -192,6 +192,9 @@ LRESULT CWndClock::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CREATE: return OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
     case WM_DESTROY: OnDestroy(); return 0;
     case WM_TIMER: OnTimer(wParam); return 0;
+    case WM_TIMECHANGE: OnTimeChange(); return 0;
+    case WM_POWERBROADCAST: return OnPowerBroadcast(wParam, lParam);
+    case WM_ENDSESSION: OnEndSession(wParam != 0); return 0;
     case WM_WINDOWPOSCHANGED: OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam)); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: OnFocusChange(); return 0;

@@ -2,9 +2,10 @@
 // The desktop clock: one borderless layered popup window showing the round or
 // the digital face, with its notification icon, tooltip, hot keys, tick and
 // auto-hide. Its handlers live in the files of what they do: creation and
-// dispatch here, drawing in RoundFace.cpp, timers in ClockTimers.cpp, the next
-// alarm in ClockNextAlarm.cpp, the icon and tooltip in ClockIndicators.cpp,
-// hot keys in ClockHotKeys.cpp.
+// dispatch here, drawing in RoundFace.cpp, the tick and the other timers in
+// ClockTimers.cpp, power, time and session events in ClockPower.cpp, the next
+// alarm in ClockNextAlarm.cpp, the firing walk in ClockAlarmWalk.cpp, the icon
+// and tooltip in ClockIndicators.cpp, hot keys in ClockHotKeys.cpp.
 
 #include "clock/ClockHand.h"
 #include "clock/ClockMessages.h"
@@ -45,6 +46,8 @@ public:
     bool StartTimer(bool start);
     // The current local time as the digital face shows it; empty on failure.
     static std::wstring FormatCurrentTime();
+    // The digital face's text of the next alarm; empty when there is none.
+    std::wstring FormatAlarmInfo();
     // The first active alarm at or after t within the face's look-ahead (12
     // hours round, DigitalTimeAlarmIntervalHours digital); null when none or
     // when there is no alarm list. Valid until the list changes.
@@ -76,6 +79,7 @@ public:
     void UnregisterHotKeys();
 
     // Auto-hide records and the stored position.
+    void CheckAutoHide();
     void CalcHidePositions();
     void ClearHidePositions();
     void SavePosition();
@@ -95,6 +99,8 @@ public:
     const std::wstring& GetToolTipText() const { return m_strToolTip; }
     const std::wstring& GetTimeText() const { return m_strTimeText; }
     int GetSlideState() const { return m_nSlideState; }
+    // The last second the tick has processed.
+    const SYSTEMTIME& GetLastTickSecond() const { return m_stLastTick; }
     bool IsTickRunning() const { return m_bTickRunning; }
     bool IsTickPhasePending() const { return m_bPhasePending; }
     // Faces drawn so far, layered or not.
@@ -106,6 +112,13 @@ protected:
     int OnCreate(CREATESTRUCTW* cs);
     void OnDestroy();
     void OnTimer(UINT_PTR id);
+    void OnTick();
+    // The tick's drawing: hands, or the digital texts when they changed.
+    void ShowTickTime(const SYSTEMTIME& now);
+    void OnSlideStep();
+    void OnTimeChange();
+    LRESULT OnPowerBroadcast(WPARAM event, LPARAM data);
+    void OnEndSession(bool ending);
     void OnWindowPosChanged(const WINDOWPOS* pos);
     void OnFocusChange();
     LRESULT OnRefreshClock(WPARAM wParam, LPARAM lParam);
@@ -147,6 +160,8 @@ protected:
     bool m_bSquaring = false;
     bool m_bTickRunning = false;
     bool m_bPhasePending = false;
+    // Every second up to this one has had its alarms fired (or left to the catch-up).
+    SYSTEMTIME m_stLastTick{};
     int m_nRenderCount = 0;
 };
 
