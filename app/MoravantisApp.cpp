@@ -3,6 +3,7 @@
 #include "core/AppOptions.h"
 #include "framework/FrameBase.h"
 #include "framework/MessageBox.h"
+#include "res/resource.h"
 
 #include <shobjidl.h>
 
@@ -28,6 +29,7 @@ CMoravantisApp::CMoravantisApp()
     SetAppOptions(&m_optionsOther, &m_optionsGeneral, &m_optionsClock);
     SetDocumentHost(this);
     SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
+    MapCommand(ID_APP_EXIT, &CMoravantisApp::OnAppExit);
 }
 
 CMoravantisApp::~CMoravantisApp()

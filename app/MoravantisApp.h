@@ -2,10 +2,13 @@
 // The application object: it holds the language dictionary and the three
 // option objects for the whole run, knows the one document, and carries the
 // update broadcast through which every window learns that the language, the
-// alarms or the options changed.
+// alarms or the options changed. It starts the program (one copy per user,
+// settings, log, options, document and main frame, language, clock) and ends
+// it (clock gone, options saved or the stored configuration removed).
 
 #include "alarms/MoravantisDoc.h"
 #include "alarms/UpdateHints.h"
+#include "app/SingleInstance.h"
 #include "clock/WndClock.h"
 #include "core/Language.h"
 #include "core/Options.h"
@@ -39,6 +42,25 @@ public:
     CMoravantisApp();
     ~CMoravantisApp() override;
 
+    // Start-up; false ends the program (the shut-down still runs).
+    bool InitInstance() override;
+    // Shut-down; returns the exit code.
+    int ExitInstance() override;
+    // The end of the session closes the main frame the way Exit does.
+    void CloseMainWindow() override;
+
+    // Registry key, application name, data folder and its "Tmp" folder; false
+    // (after a warning box) when a folder cannot be made.
+    bool InitRegistryAndFolders();
+    // Deletes the settings file and the program's whole registry key.
+    void RecoverDefaultSettings();
+
+    // An Exit (or the end of the session) that came while start-up was still
+    // running: the windows open then end, and start-up ends after them.
+    void RequestExitDuringStart();
+
+    void OnAppExit();
+
     // The broadcast: the main frame (language hint only: menu bar and title),
     // then the clock window, then the document's views but the sender. A
     // receiver that does not exist yet is passed by. Hints other than 100 to
@@ -65,6 +87,11 @@ public:
     COptionsClock m_optionsClock;
 
 private:
+    // The options were read in this run, so the shut-down writes them back.
+    bool m_bOptionsLoaded = false;
+    bool m_bExitRequested = false;
+    CSingleInstance m_singleInstance;
+
     // The broadcast's way into m_wndClock.
     class CClockLink : public IClockReceiver {
     public:

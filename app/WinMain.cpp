@@ -1,6 +1,8 @@
+#include "app/MoravantisApp.h"
+
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
 {
-    return 0;
+    return theApp.Main(instance, showCommand);
 }

@@ -4,7 +4,12 @@
 #define IDR_MAINFRAME 128
 
 // Commands.
+#define ID_FILE_NEW 57600
+#define ID_FILE_OPEN 57601
 #define ID_FILE_SAVE 57603
+#define ID_APP_ABOUT 57664
+#define ID_APP_EXIT 57665
+#define ID_TOOLS_OPTIONS 4111
 
 // Icons. IDR_MAINFRAME (128) is also the program's icon.
 #define IDI_TRAY_IDLE 170

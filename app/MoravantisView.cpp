@@ -1,0 +1,5 @@
+#include "app/MoravantisView.h"
+
+CMoravantisView::CMoravantisView() = default;
+
+CMoravantisView::~CMoravantisView() = default;
