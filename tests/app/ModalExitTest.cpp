@@ -137,6 +137,31 @@ TEST_F(ModalExit, EndingWhileAnAlarmsMessageWindowIsOpenNeverUsesAGoneDocument)
     }
 }
 
+TEST_F(ModalExit, EndingWhileTheClocksTickHasAMessageWindowOpenEndsCleanly)
+{
+    // The clock's own tick fires the alarm: its handler is on the stack while
+    // the window is open, and the clock window may go under it.
+    const struct {
+        const char* name;
+        WindowRoad::Ending ending;
+        bool documentLives;
+    } cases[] = {{"Exit", WindowRoad::Exit, true}, {"end of the session", WindowRoad::EndSession, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_window = WindowRoad();
+        g_window.ending = c.ending;
+        g_now = Time(10, 0);
+        SeedAlarm(Time(11, 0));
+        RunProgram([] { g_now = Time(11, 0); });
+        EXPECT_FALSE(m_bExpired) << "the program did not end by itself";
+        EXPECT_EQ(g_window.windows, 1) << "the tick fired the alarm once";
+        EXPECT_TRUE(g_window.windowReturned);
+        EXPECT_EQ(g_window.documentAfterWindow, c.documentLives);
+        EXPECT_EQ(StoredActive(), !c.documentLives);
+        ExpectStoredRun();
+    }
+}
+
 TEST_F(ModalExit, ExitWhileADialogIsOpenEndsCleanly)
 {
     const struct {
