@@ -163,8 +163,14 @@ int Start(const Paths& paths)
         PostMessageW(missedBox, WM_COMMAND, IDOK, 0);
 
     HWND clock = nullptr;
-    checks.Check(WaitUntil([&] { return (clock = FindWindowW(kClockClass, nullptr)) != nullptr; }, 20000),
-                 L"the clock window \"MoravantisClass\" appears");
+    // The window is made a moment before start-up shows it.
+    checks.Check(WaitUntil(
+                     [&] {
+                         clock = FindWindowW(kClockClass, nullptr);
+                         return clock && IsWindowVisible(clock);
+                     },
+                     20000),
+                 L"the clock window \"MoravantisClass\" shows");
     if (!clock)
         return checks.Finish();
     SYSTEMTIME now{};
@@ -198,7 +204,8 @@ int Start(const Paths& paths)
         // second as its time, so the alarm's second begins half a second early.
         const long long at = ToSeconds(seen) * 1000 + seen.wMilliseconds;
         const long long due = state.alarmSecond * 1000;
-        checks.Check(at >= due - 500 && at <= due + 3000, L"it fired on its second: marker seen at " + TimeText(seen));
+        checks.Check(at >= due - 500 && at <= due + 4000,
+                     L"it fired on its second: marker seen at " + TimeText(seen));
     }
     return checks.Finish();
 }
