@@ -6,6 +6,7 @@
 #include "app/StartupSteps.h"
 
 #include "clock/ClockMessages.h"
+#include "core/ProductNames.h"
 #include "core/GdiPlusEx.h"
 #include "core/InterfaceHelpers.h"
 #include "core/LogFile.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-const wchar_t kCompanyKey[] = L"Talvori Software";
-const wchar_t kProductName[] = L"Mora Vantis";
-const wchar_t kProductVersion[] = L"6.0";
 const wchar_t kLanguageEntry[] = L"Language";
 const wchar_t kSessionResultEntry[] = L"LastSessionResult";
 // What every orderly end of a run stores.
@@ -58,7 +56,7 @@ bool MakeFolder(const std::wstring& folder)
 
 bool CMoravantisApp::InitRegistryAndFolders()
 {
-    SetRegistryKey(kCompanyKey);
+    SetRegistryKey(kCompanyName);
     SetAppName();
     std::wstring profileName;
     FormatString(profileName, L"%s\\%s", kProductName, kProductVersion);

@@ -1,5 +1,6 @@
 #include "app/MoravantisApp.h"
 
+#include "core/ProductNames.h"
 #include "core/AppOptions.h"
 #include "framework/FrameBase.h"
 #include "framework/MessageBox.h"
@@ -11,7 +12,6 @@ CMoravantisApp theApp;
 
 namespace {
 
-const wchar_t kProductName[] = L"Mora Vantis";
 const wchar_t kAppUserModelId[] = L"Talvori Software.Moravantis.6";
 
 } // namespace

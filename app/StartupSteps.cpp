@@ -1,5 +1,6 @@
 #include "app/StartupSteps.h"
 
+#include "core/ProductNames.h"
 #include "core/LogFile.h"
 #include "core/Strings.h"
 
@@ -10,7 +11,6 @@
 namespace {
 
 const wchar_t kAlreadyLoaded[] = L"%s is already loaded.";
-const wchar_t kProductName[] = L"Mora Vantis";
 const wchar_t kRussianLocale[] = L"ru-RU";
 
 } // namespace

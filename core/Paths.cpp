@@ -1,5 +1,6 @@
 #include "core/Paths.h"
 
+#include "core/ProductNames.h"
 #include "core/Strings.h"
 
 #include <shlobj.h>
@@ -7,10 +8,6 @@
 #include <cwchar>
 
 namespace {
-
-const wchar_t kCompany[] = L"Talvori Software";
-const wchar_t kProduct[] = L"Mora Vantis";
-const wchar_t kVersion[] = L"6.0";
 
 bool StartsWithTwoBackslashes(const std::wstring& path) { return path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\'; }
 
@@ -73,14 +70,14 @@ std::wstring GetProductFolder()
 {
     std::wstring folder = ShellFolder(CSIDL_APPDATA);
     std::wstring tail;
-    FormatString(tail, L"%s\\%s\\", kCompany, kProduct);
+    FormatString(tail, L"%s\\%s\\", kCompanyName, kProductName);
     return folder + tail;
 }
 
 std::wstring GetDataFolder()
 {
     std::wstring tail;
-    FormatString(tail, L"%s\\", kVersion);
+    FormatString(tail, L"%s\\", kProductVersion);
     return GetProductFolder() + tail;
 }
 
@@ -94,7 +91,7 @@ std::wstring GetTempFolder()
     return folder;
 }
 
-std::wstring GetSettingsXmlPath() { return GetDataFolder() + kProduct + L".xml"; }
+std::wstring GetSettingsXmlPath() { return GetDataFolder() + kProductName + L".xml"; }
 
 std::wstring GetProgramFolder()
 {
