@@ -4,6 +4,7 @@
 #include "core/Registry.h"
 #include "framework/Profile.h"
 
+#include "common/TestTime.h"
 #include "common/ScratchKey.h"
 #include "common/Watchdog.h"
 
@@ -31,15 +32,7 @@ void FixedNow(SYSTEMTIME& now)
 
 SYSTEMTIME Time(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
 {
-    SYSTEMTIME t{};
-    t.wYear = year;
-    t.wMonth = month;
-    t.wDay = day;
-    t.wHour = hour;
-    t.wMinute = minute;
-    t.wSecond = second;
-    t.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(t));
-    return t;
+    return testutil::MakeTime(year, month, day, hour, minute, second);
 }
 
 // Direct registry access for setting up and checking, below HKEY_CURRENT_USER.

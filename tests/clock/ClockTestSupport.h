@@ -12,6 +12,8 @@
 #include "core/TrayIcon.h"
 #include "framework/Dpi.h"
 
+#include "common/TestTime.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,19 +26,7 @@ namespace clocktest {
 // The clock's "now" while a test runs.
 inline SYSTEMTIME g_now{};
 inline void HeldTime(SYSTEMTIME& now) { now = g_now; }
-inline SYSTEMTIME MakeTime(int year, int month, int day, int hour, int minute, int second, int ms = 0)
-{
-    SYSTEMTIME t{};
-    t.wYear = static_cast<WORD>(year);
-    t.wMonth = static_cast<WORD>(month);
-    t.wDay = static_cast<WORD>(day);
-    t.wHour = static_cast<WORD>(hour);
-    t.wMinute = static_cast<WORD>(minute);
-    t.wSecond = static_cast<WORD>(second);
-    t.wMilliseconds = static_cast<WORD>(ms);
-    t.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(t));
-    return t;
-}
+using testutil::MakeTime;
 
 // The alarm list the clock asks; null stands for "no document".
 inline CAlarmList* g_pAlarms = nullptr;
