@@ -37,6 +37,18 @@ std::wstring Utf8ToWide(const std::string& text)
     return wide;
 }
 
+std::string WideToUtf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                     nullptr);
+    std::string bytes(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length, nullptr,
+                        nullptr);
+    return bytes;
+}
+
 std::wstring ToWindowsPath(const char* path)
 {
     std::wstring wide = Utf8ToWide(path ? path : "");
@@ -227,6 +239,16 @@ DWORD WindowProcess(HWND hwnd)
     return pid;
 }
 
+bool ProcessAlive(DWORD pid)
+{
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!process)
+        return false;
+    const bool alive = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return alive;
+}
+
 HWND FindProcessWindow(DWORD pid, const wchar_t* className)
 {
     WindowSearch search{pid, className, {}};
@@ -290,6 +312,60 @@ std::wstring AppDataFolder()
     wchar_t path[MAX_PATH] = {};
     SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, path);
     return path;
+}
+
+bool SeedAlarm(int number, const AlarmSeed& alarm)
+{
+    const std::wstring key = std::wstring(kAlarmsKey) + L"\\" + std::to_wstring(number);
+    const SYSTEMTIME& t = alarm.time;
+    return SetText(key, L"AlarmName", alarm.name) && SetDword(key, L"AlarmType", static_cast<DWORD>(alarm.type)) &&
+           SetDword(key, L"Active", alarm.active) && SetDword(key, L"ProcessIfTimePassed", alarm.processIfPassed) &&
+           SetDword(key, L"DateYear", t.wYear) && SetDword(key, L"DateMonth", t.wMonth) &&
+           SetDword(key, L"DateDay", t.wDay) && SetDword(key, L"TimeHour", t.wHour) &&
+           SetDword(key, L"TimeMinutes", t.wMinute) && SetDword(key, L"TimeSeconds", t.wSecond) &&
+           SetDword(key, L"DateFirstYear", t.wYear) && SetDword(key, L"DateFirstMonth", t.wMonth) &&
+           SetDword(key, L"DateFirstDay", t.wDay) && SetDword(key, L"MessageShow", alarm.message) &&
+           SetText(key, L"MessageText", alarm.messageText) && SetDword(key, L"ProgramRun", alarm.program) &&
+           SetText(key, L"ProgramPath", alarm.programPath) &&
+           SetText(key, L"ProgramArguments", alarm.programArguments) && SetDword(key, L"SoundPlay", alarm.sound) &&
+           SetText(key, L"SoundPath", alarm.soundPath) && SetDword(key, L"OpenURL", alarm.url) &&
+           SetText(key, L"OpenURLAddress", alarm.urlAddress);
+}
+
+bool SeedAlarms(const std::vector<AlarmSeed>& alarms)
+{
+    bool ok = SetDword(kAlarmsKey, L"AlarmCount", static_cast<DWORD>(alarms.size()));
+    for (size_t i = 0; i < alarms.size(); ++i)
+        ok = SeedAlarm(static_cast<int>(i + 1), alarms[i]) && ok;
+    return ok;
+}
+
+HWND WaitForClock(DWORD pid, DWORD timeoutMs)
+{
+    HWND clock = nullptr;
+    WaitUntil(
+        [&] {
+            clock = FindWindowW(kClockClass, nullptr);
+            return clock && IsWindowVisible(clock) && WindowProcess(clock) == pid;
+        },
+        timeoutMs);
+    return clock && IsWindowVisible(clock) && WindowProcess(clock) == pid ? clock : nullptr;
+}
+
+bool ExitProgram(DWORD pid, DWORD& exitCode, DWORD timeoutMs)
+{
+    exitCode = 1;
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+    HWND frame = FindWindowW(kFrameClass, nullptr);
+    if (!process)
+        return false;
+    if (frame)
+        PostMessageW(frame, WM_COMMAND, kExitCommand, 0);
+    const bool ended = frame && WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0;
+    if (ended)
+        GetExitCodeProcess(process, &exitCode);
+    CloseHandle(process);
+    return ended;
 }
 
 long long ToSeconds(const SYSTEMTIME& t)

@@ -36,6 +36,7 @@ void Say(const std::wstring& text);
 // "/a/b" as "Z:\a\b"; a Windows path is returned unchanged.
 std::wstring ToWindowsPath(const char* path);
 std::wstring Utf8ToWide(const std::string& text);
+std::string WideToUtf8(const std::wstring& text);
 
 // Calls done every 50 ms until it holds (true) or the time is up (false).
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs);
@@ -57,6 +58,7 @@ HANDLE StartProgram(const std::wstring& exe, const std::wstring& arguments, DWOR
 HWND FindProcessWindow(DWORD pid, const wchar_t* className);
 std::vector<HWND> VisibleWindowsOf(DWORD pid);
 DWORD WindowProcess(HWND hwnd);
+bool ProcessAlive(DWORD pid);
 // The text of a message box.
 std::wstring MessageBoxText(HWND box);
 
@@ -65,6 +67,36 @@ std::string ReadFileBytes(const std::wstring& path);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 std::wstring TempFolder();
 std::wstring AppDataFolder();
+
+// One stored alarm as the program's store lays it down under
+// "Options\ListOfAlarms\<number>" (AlarmType: 0 single, 1 daily, 2 weekly,
+// 3 monthly, 4 yearly).
+struct AlarmSeed {
+    std::wstring name;
+    SYSTEMTIME time{};
+    int type = 0;
+    bool active = true;
+    bool processIfPassed = true;
+    bool message = false;
+    std::wstring messageText;
+    bool program = false;
+    std::wstring programPath;
+    std::wstring programArguments;
+    bool sound = false;
+    std::wstring soundPath;
+    bool url = false;
+    std::wstring urlAddress;
+};
+inline constexpr wchar_t kOptionsKey[] = L"Software\\Talvori Software\\Mora Vantis\\6.0\\Options";
+inline constexpr wchar_t kAlarmsKey[] = L"Software\\Talvori Software\\Mora Vantis\\6.0\\Options\\ListOfAlarms";
+bool SeedAlarm(int number, const AlarmSeed& alarm);
+// Writes "AlarmCount" and alarms 1..n.
+bool SeedAlarms(const std::vector<AlarmSeed>& alarms);
+
+// The program's visible clock window, waited for; null when it did not show.
+HWND WaitForClock(DWORD pid, DWORD timeoutMs = 30000);
+// Exit (57665) to the main window; true when the process ended, with its code.
+bool ExitProgram(DWORD pid, DWORD& exitCode, DWORD timeoutMs = 20000);
 
 // Seconds since 1601 of a local time, and back.
 long long ToSeconds(const SYSTEMTIME& t);

@@ -1,0 +1,79 @@
+#include "E2eRoads.h"
+
+#include "E2eSupport.h"
+
+#include <cstdio>
+#include <map>
+
+namespace e2e {
+
+namespace {
+
+std::map<std::string, RoadFunction>& Roads()
+{
+    static std::map<std::string, RoadFunction> roads;
+    return roads;
+}
+
+} // namespace
+
+CRoadContext::CRoadContext(std::wstring program, std::wstring state, std::wstring shots)
+    : m_program(std::move(program)), m_state(std::move(state)), m_shots(std::move(shots))
+{
+}
+
+void CRoadContext::RememberProgram(DWORD pid) const
+{
+    WriteFileBytes(m_state, std::to_string(pid) + "\n");
+}
+
+bool CRoadContext::Screenshot(const std::wstring& fileName) const
+{
+    // Wine starts Unix programs too: ImageMagick's import takes the X screen.
+    std::wstring unixPath = m_shots + L"/" + fileName;
+    for (wchar_t& c : unixPath) {
+        if (c == L'\\')
+            c = L'/';
+    }
+    if (unixPath.rfind(L"Z:", 0) == 0)
+        unixPath.erase(0, 2);
+    const std::wstring windowsPath = ToWindowsPath(WideToUtf8(unixPath).c_str());
+    DeleteFileW(windowsPath.c_str());
+    std::wstring commandLine = L"import -window root \"" + unixPath + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(L"Z:\\usr\\bin\\import", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        Say(L"  (no screenshot: import cannot start)");
+        return false;
+    }
+    WaitForSingleObject(process.hProcess, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    // The exit code of a Unix program does not come through: look for the file.
+    const bool made = WaitUntil([&] { return FileExists(windowsPath); }, 5000);
+    Say(made ? L"  screenshot: " + unixPath : L"  (no screenshot made: " + unixPath + L")");
+    return made;
+}
+
+bool RegisterRoad(const char* name, RoadFunction run)
+{
+    Roads()[name] = run;
+    return true;
+}
+
+RoadFunction FindRoad(const std::string& name)
+{
+    auto found = Roads().find(name);
+    return found == Roads().end() ? nullptr : found->second;
+}
+
+DWORD RememberedProgram(const std::wstring& state)
+{
+    unsigned long pid = 0;
+    std::sscanf(ReadFileBytes(state).c_str(), "%lu", &pid);
+    return pid;
+}
+
+} // namespace e2e
