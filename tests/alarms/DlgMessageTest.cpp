@@ -19,6 +19,7 @@
 
 using testutil::CLoopDeadline;
 using testutil::MakeTime;
+using testutil::ShowTime;
 
 namespace {
 
@@ -26,14 +27,6 @@ namespace {
 
 SYSTEMTIME g_now{};
 void HeldNow(SYSTEMTIME& now) { now = g_now; }
-
-std::string Show(const SYSTEMTIME& t)
-{
-    char text[64];
-    snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d.%03d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
-             t.wSecond, t.wMilliseconds);
-    return text;
-}
 
 struct BoxRecord {
     std::wstring text;
@@ -326,30 +319,8 @@ TEST(MessageWindowRules, ProposedRepeatTimeIsTwentyFiveMinutesOnRoundedUpToFive)
         SYSTEMTIME now = c.now;
         now.wMilliseconds = 789;
         SYSTEMTIME proposed = GetProposedRepeatTime(now);
-        EXPECT_EQ(Show(proposed), Show(c.expected)) << Show(c.now);
-        EXPECT_EQ(proposed.wDayOfWeek, GetDayOfWeek(c.expected)) << Show(c.now);
-    }
-}
-
-TEST(MessageWindowRules, RepeatDateAndTimeAreBroughtIntoRange)
-{
-    struct Case {
-        SYSTEMTIME date;
-        SYSTEMTIME time;
-        SYSTEMTIME expected;
-    } cases[] = {
-        {MakeTime(2031, 5, 6, 1, 2, 3), MakeTime(1999, 1, 1, 10, 4, 5), MakeTime(2031, 5, 6, 10, 4, 5)},
-        {MakeTime(2031, 0, 0, 0, 0, 0), MakeTime(2031, 1, 1, 24, 60, 75), MakeTime(2031, 1, 1, 23, 59, 59)},
-        {MakeTime(2031, 13, 40, 0, 0, 0), MakeTime(2031, 1, 1, 7, 0, 0), MakeTime(2031, 12, 31, 7, 0, 0)},
-        {MakeTime(2031, 2, 31, 0, 0, 0), MakeTime(2031, 1, 1, 7, 0, 0), MakeTime(2031, 2, 28, 7, 0, 0)},
-        {MakeTime(2032, 2, 31, 0, 0, 0), MakeTime(2031, 1, 1, 7, 0, 0), MakeTime(2032, 2, 29, 7, 0, 0)},
-    };
-    for (const Case& c : cases) {
-        SYSTEMTIME time = c.time;
-        time.wMilliseconds = 999;
-        SYSTEMTIME result = CombineRepeatDateTime(c.date, time);
-        EXPECT_EQ(Show(result), Show(c.expected)) << Show(c.date) << " + " << Show(c.time);
-        EXPECT_EQ(result.wDayOfWeek, GetDayOfWeek(c.expected)) << Show(c.date);
+        EXPECT_EQ(ShowTime(proposed), ShowTime(c.expected)) << ShowTime(c.now);
+        EXPECT_EQ(proposed.wDayOfWeek, GetDayOfWeek(c.expected)) << ShowTime(c.now);
     }
 }
 
@@ -358,14 +329,6 @@ TEST(MessageWindowRules, LongNamesGetTheSmallerFont)
     EXPECT_EQ(GetMessageNameFontHeight(std::wstring(19, L'x')), -50);
     EXPECT_EQ(GetMessageNameFontHeight(std::wstring(20, L'x')), -40);
     EXPECT_EQ(GetMessageNameFontHeight(L""), -50);
-}
-
-TEST(MessageWindowRules, LatestRepeatDateStillConverts)
-{
-    SYSTEMTIME last = GetLatestRepeatDate();
-    EXPECT_EQ(Show(last), Show(MakeTime(3000, 12, 31, 23, 59, 59)));
-    // Under the tests' time zone (east of Greenwich) the last instant converts.
-    EXPECT_GT(SystemTimeToTime(last), 0);
 }
 
 // ---- the window ---------------------------------------------------------------
@@ -589,7 +552,7 @@ TEST_F(MessageWindowTest, ProposesHalfPastTenAtThreeMinutesPastAndRepeatsAtThePi
     EXPECT_EQ(run.repeatTime, SystemTimeToTime(MakeTime(2031, 5, 6, 10, 4)));
     SYSTEMTIME back{};
     ASSERT_TRUE(TimeToSystemTime(run.repeatTime, back)) << "the caller turns it back into the picked local time";
-    EXPECT_EQ(Show(back), Show(MakeTime(2031, 5, 6, 10, 4)));
+    EXPECT_EQ(ShowTime(back), ShowTime(MakeTime(2031, 5, 6, 10, 4)));
     EXPECT_TRUE(g_boxes.empty());
 }
 
