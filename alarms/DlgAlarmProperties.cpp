@@ -385,11 +385,7 @@ void CDlgAlarmProperties::OnBnClickedBrowseSound()
 {
     const std::wstring exclamation = GetDefaultSoundPath();
     const std::wstring folder = exclamation.empty() ? std::wstring() : GetFileDirectory(exclamation.c_str());
-    std::wstring path;
-    HWND dialog = m_hWnd;
-    if (OpenFileDialog(L"wav", L"WAV files (*.wav)|*.wav|All files (*.*)|*.*|", path, folder, dialog) &&
-        m_hWnd == dialog)
-        SetDlgItemTextW(dialog, IDC_ALARM_SOUND_PATH, path.c_str());
+    BrowseInto(IDC_ALARM_SOUND_PATH, L"wav", L"WAV files (*.wav)|*.wav|All files (*.*)|*.*|", folder);
 }
 
 void CDlgAlarmProperties::OnBnClickedBrowseProgram()
@@ -397,9 +393,15 @@ void CDlgAlarmProperties::OnBnClickedBrowseProgram()
     std::wstring windows = GetWindowsFolder();
     if (!DirectoryExists(windows.c_str()))
         windows.clear();
-    std::wstring path;
+    BrowseInto(IDC_ALARM_PROGRAM_PATH, L"exe", L"Executable files (*.exe)|*.exe|All files (*.*)|*.*|", windows);
+}
+
+void CDlgAlarmProperties::BrowseInto(int editId, const wchar_t* extension, const wchar_t* filter,
+                                     const std::wstring& folder)
+{
+    // Owned by this dialog, which cannot be used underneath it.
     HWND dialog = m_hWnd;
-    if (OpenFileDialog(L"exe", L"Executable files (*.exe)|*.exe|All files (*.*)|*.*|", path, windows, dialog) &&
-        m_hWnd == dialog)
-        SetDlgItemTextW(dialog, IDC_ALARM_PROGRAM_PATH, path.c_str());
+    std::wstring path;
+    if (OpenFileDialog(extension, filter, path, folder, dialog) && m_hWnd == dialog)
+        SetDlgItemTextW(dialog, editId, path.c_str());
 }

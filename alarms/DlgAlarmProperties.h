@@ -57,6 +57,8 @@ private:
     void OnBnClickedOk();
     void OnBnClickedCancel();
     bool OnCommand(WORD id, WORD code);
+    // The chosen file goes into the edit.
+    void BrowseInto(int editId, const wchar_t* extension, const wchar_t* filter, const std::wstring& folder);
 
     void SetPickers();
     void FillRecurrenceList();

@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "res/resource.h"
 
+#include "AlarmTestSupport.h"
 #include "TestPump.h"
 #include "TestTime.h"
 
@@ -22,28 +23,18 @@
 #include <string>
 #include <vector>
 
+using alarmtest::CTempFile;
+using alarmtest::g_boxes;
+using alarmtest::g_now;
+using alarmtest::TempFolder;
+using alarmtest::TextOf;
 using testutil::CLoopDeadline;
 using testutil::MakeTime;
 using testutil::ShowTime;
 
 namespace {
 
-// ---- held time, and what the dialog asked of the system -----------------------
-
-SYSTEMTIME g_now{};
-void HeldNow(SYSTEMTIME& now) { now = g_now; }
-
-struct BoxRecord {
-    std::wstring text;
-    UINT type;
-    HWND owner;
-};
-std::vector<BoxRecord> g_boxes;
-int RecordBox(HWND owner, const std::wstring& text, const std::wstring&, UINT type)
-{
-    g_boxes.push_back({text, type, owner});
-    return IDOK;
-}
+// ---- what the dialog asked of the system -----------------------------------------
 
 // The actions, in the order they ran.
 std::vector<std::wstring> g_actions;
@@ -100,22 +91,11 @@ void CALLBACK RunScriptStep(HWND, UINT, UINT_PTR, DWORD)
 HWND Dialog() { return CDlgAlarmProperties::GetOpenDialog(); }
 HWND Item(int id) { return GetDlgItem(Dialog(), id); }
 
-std::wstring TextOf(HWND hwnd)
-{
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 std::wstring ItemText(int id) { return TextOf(Item(id)); }
 bool IsChecked(int id) { return IsDlgButtonChecked(Dialog(), id) == BST_CHECKED; }
 bool IsEnabled(int id) { return IsWindowEnabled(Item(id)) != FALSE; }
 
-SYSTEMTIME PickerValue(int id)
-{
-    SYSTEMTIME value{};
-    SendMessageW(Item(id), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&value));
-    return value;
-}
+SYSTEMTIME PickerValue(int id) { return alarmtest::PickerValue(Item(id)); }
 
 std::wstring SelectedRecurrence()
 {
@@ -254,29 +234,6 @@ std::vector<Step> Steps(std::initializer_list<std::vector<Step>> groups)
     return all;
 }
 
-std::wstring TempFolder()
-{
-    wchar_t buffer[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, buffer);
-    return buffer;
-}
-
-// A file that exists for the test's length.
-class CTempFile {
-public:
-    explicit CTempFile(const std::wstring& name) : m_path(TempFolder() + name)
-    {
-        HANDLE file = CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (file != INVALID_HANDLE_VALUE)
-            CloseHandle(file);
-    }
-    ~CTempFile() { DeleteFileW(m_path.c_str()); }
-    const std::wstring& Path() const { return m_path; }
-
-private:
-    std::wstring m_path;
-};
-
 // ---- fixture -------------------------------------------------------------------
 
 const wchar_t kPastActive[] = L"It is impossible to make this alarm item active because it's time has been passed.";
@@ -290,9 +247,9 @@ protected:
     void SetUp() override
     {
         g_now = MakeTime(2031, 5, 6, 10, 3, 27);
-        SetLocalTimeSource(HeldNow);
+        SetLocalTimeSource(alarmtest::HeldNow);
         g_boxes.clear();
-        SetMessageBoxHandler(RecordBox);
+        SetMessageBoxHandler(alarmtest::RecordBox);
         g_actions.clear();
         g_soundFlags.clear();
         SetSoundPlayer(RecordSound);

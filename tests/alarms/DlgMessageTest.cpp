@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "res/resource.h"
 
+#include "AlarmTestSupport.h"
 #include "TestPump.h"
 #include "TestTime.h"
 
@@ -17,27 +18,14 @@
 #include <string>
 #include <vector>
 
+using alarmtest::g_boxes;
+using alarmtest::g_now;
+using alarmtest::TextOf;
 using testutil::CLoopDeadline;
 using testutil::MakeTime;
 using testutil::ShowTime;
 
 namespace {
-
-// ---- held time and captured message boxes -------------------------------
-
-SYSTEMTIME g_now{};
-void HeldNow(SYSTEMTIME& now) { now = g_now; }
-
-struct BoxRecord {
-    std::wstring text;
-    UINT type;
-};
-std::vector<BoxRecord> g_boxes;
-int RecordBox(HWND, const std::wstring& text, const std::wstring&, UINT type)
-{
-    g_boxes.push_back({text, type});
-    return IDOK;
-}
 
 // ---- running the window from a script -----------------------------------
 
@@ -180,19 +168,7 @@ Step Check(std::function<void(HWND)> check)
     };
 }
 
-SYSTEMTIME PickerValue(HWND dialog, int id)
-{
-    SYSTEMTIME value{};
-    SendMessageW(GetDlgItem(dialog, id), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&value));
-    return value;
-}
-
-std::wstring TextOf(HWND hwnd)
-{
-    wchar_t text[512] = {};
-    GetWindowTextW(hwnd, text, 512);
-    return text;
-}
+SYSTEMTIME PickerValue(HWND dialog, int id) { return alarmtest::PickerValue(GetDlgItem(dialog, id)); }
 
 std::wstring ItemText(HWND dialog, int id) { return TextOf(GetDlgItem(dialog, id)); }
 
@@ -277,9 +253,9 @@ protected:
     void SetUp() override
     {
         g_now = MakeTime(2031, 5, 6, 10, 3, 27);
-        SetLocalTimeSource(HeldNow);
+        SetLocalTimeSource(alarmtest::HeldNow);
         g_boxes.clear();
-        SetMessageBoxHandler(RecordBox);
+        SetMessageBoxHandler(alarmtest::RecordBox);
         m_alarm.m_strAlarmName = L"Dentist";
         m_alarm.m_strMessageText = L"Bring the card";
         m_alarm.m_nAlarmType = ALARM_SINGLE;
