@@ -143,13 +143,20 @@ LRESULT CColorButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS:
     case WM_ENABLE:
     case WM_SETTEXT:
-    case WM_UPDATEUISTATE:
-    case WM_MOUSEMOVE:
-    case WM_MOUSELEAVE: {
+    case WM_UPDATEUISTATE: {
         // The system's button draws its state changes through the parent
         // (owner-drawn) or not at all: the button paints them itself.
         const LRESULT result = Default();
         Redraw();
+        return result;
+    }
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE: {
+        // Only a change of the hot state shows.
+        const LRESULT before = SendMessage(BM_GETSTATE) & BST_HOT;
+        const LRESULT result = Default();
+        if ((SendMessage(BM_GETSTATE) & BST_HOT) != before)
+            Redraw();
         return result;
     }
     }

@@ -393,6 +393,32 @@ TEST_F(AlarmPropertiesTest, EditsReachTheAlarmOnOkAndNotOnCancel)
     EXPECT_TRUE(g_boxes.empty());
 }
 
+TEST_F(AlarmPropertiesTest, QuickAlarmAsTheListMakesItIsShownAndAccepted)
+{
+    // "New alarm in 5 minutes" at 10:17:42: a new record, five minutes on, seconds 0.
+    g_now = MakeTime(2031, 5, 6, 10, 17, 42, 250);
+    CAlarm quick;
+    quick.m_stDateTime = g_now;
+    AddSeconds(quick.m_stDateTime, 300);
+    quick.m_stDateTime.wSecond = 0;
+    quick.m_strAlarmName = L"5 minutes alarm";
+    SYSTEMTIME time{}, date{};
+    CRun run = RunDialog(quick, {Check([&] {
+                                     time = PickerValue(IDC_ALARM_TIME);
+                                     date = PickerValue(IDC_ALARM_DATE);
+                                 }),
+                                 Click(IDOK)});
+    ExpectFinished(run);
+    EXPECT_EQ(ShowTime(time).substr(11, 8), "10:22:00");
+    EXPECT_EQ(ShowTime(date).substr(0, 10), "2031-05-06");
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_EQ(run.alarm.m_nId, 0) << "the list gives the id";
+    EXPECT_TRUE(run.alarm.m_bActive);
+    EXPECT_EQ(run.alarm.m_strAlarmName, L"5 minutes alarm");
+    EXPECT_EQ(ShowTime(run.alarm.m_stDateTime), ShowTime(MakeTime(2031, 5, 6, 10, 22, 0)));
+    EXPECT_EQ(ShowTime(run.alarm.m_stDateFirst), ShowTime(MakeTime(2031, 5, 6, 10, 22, 0)));
+}
+
 TEST_F(AlarmPropertiesTest, LongStoredTextsSurviveOpeningAndOk)
 {
     // Longer than what may be typed: stored by an older version, an alarm file
