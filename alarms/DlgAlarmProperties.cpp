@@ -212,7 +212,7 @@ void CDlgAlarmProperties::UpdateControls()
     enable({IDC_ALARM_MESSAGE_TEXT, IDC_ALARM_MESSAGE_BACK_COLOR, IDC_ALARM_MESSAGE_TEXT_COLOR},
            active && IsChecked(IDC_ALARM_MESSAGE_SHOW));
     enable({IDC_ALARM_SOUND_PATH, IDC_ALARM_SOUND_BROWSE}, m_bSoundDevice && sound);
-    // Play tells the user that no sound can be heard: it stays usable without a device.
+    // Play follows the check box alone, also without a device.
     enable({IDC_ALARM_SOUND_TRY}, sound);
     enable({IDC_ALARM_PROGRAM_PATH, IDC_ALARM_PROGRAM_BROWSE, IDC_ALARM_ARGUMENTS_LABEL, IDC_ALARM_ARGUMENTS},
            active && IsChecked(IDC_ALARM_PROGRAM_RUN));

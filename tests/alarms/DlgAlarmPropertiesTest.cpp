@@ -199,7 +199,7 @@ struct CRun {
     CAlarm alarm;
 };
 
-CRun RunDialog(const CAlarm& alarm, std::vector<Step> steps, DWORD limitMs = 10000)
+CRun RunDialog(const CAlarm& alarm, std::vector<Step> steps, DWORD limitMs = 10000, HWND owner = nullptr)
 {
     CScript script{std::move(steps)};
     g_script = &script;
@@ -210,7 +210,7 @@ CRun RunDialog(const CAlarm& alarm, std::vector<Step> steps, DWORD limitMs = 100
         dlg.m_alarm = alarm;
         UINT_PTR timer = SetTimer(nullptr, 0, 20, RunScriptStep);
         CLoopDeadline deadline(limitMs);
-        run.result = dlg.DoModal();
+        run.result = dlg.DoModal(owner);
         run.expired = deadline.Expired();
         KillTimer(nullptr, timer);
         run.alarm = dlg.m_alarm;
@@ -799,6 +799,27 @@ TEST_F(AlarmPropertiesTest, TheOpenDialogIsKnownWhileItIsOpen)
     EXPECT_NE(whileOpen, nullptr);
     EXPECT_TRUE(activated);
     EXPECT_EQ(CDlgAlarmProperties::GetOpenDialog(), nullptr);
+}
+
+TEST_F(AlarmPropertiesTest, CentresOnItsOwnerWhichWaitsMeanwhile)
+{
+    HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 200, 150, 900, 700, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    RECT dialog{};
+    bool ownerEnabled = true;
+    CRun run = RunDialog(m_alarm, {Check([&] {
+                                       GetWindowRect(Dialog(), &dialog);
+                                       ownerEnabled = IsWindowEnabled(owner) != FALSE;
+                                   }),
+                                   Click(IDCANCEL)},
+                         10000, owner);
+    ExpectFinished(run);
+    EXPECT_NEAR(dialog.left + dialog.right, 200 + 1100, 1);
+    EXPECT_NEAR(dialog.top + dialog.bottom, 150 + 850, 1);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    DestroyWindow(owner);
 }
 
 TEST_F(AlarmPropertiesTest, TheProgramEndingCancelsTheDialogAlsoDuringTest)
