@@ -80,15 +80,26 @@ std::wstring GetSystemErrorText(DWORD error)
     return text;
 }
 
-void CAlarm::PlayAlarmSound() const
+bool IsExistingSoundFile(const std::wstring& path)
 {
-    if (!m_bSoundPlay || m_strSoundPath.empty())
-        return;
-    DWORD attributes = GetFileAttributesLong(m_strSoundPath.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (path.empty())
+        return false;
+    DWORD attributes = GetFileAttributesLong(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void PlaySoundFile(const std::wstring& path)
+{
+    if (!IsExistingSoundFile(path))
         return;
     // A file name only: never a registry alias, and no default sound in place of a bad file.
-    (g_soundPlayer ? g_soundPlayer : RealPlaySound)(m_strSoundPath.c_str(), SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    (g_soundPlayer ? g_soundPlayer : RealPlaySound)(path.c_str(), SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+void CAlarm::PlayAlarmSound() const
+{
+    if (m_bSoundPlay)
+        PlaySoundFile(m_strSoundPath);
 }
 
 void CAlarm::RunProgram() const

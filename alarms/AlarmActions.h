@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // The message window's answer, handed over before the URL opens.
 using MessageWindowClosed = std::function<void(bool repeat, int64_t repeatTime)>;
@@ -16,6 +17,11 @@ using MessageWindowClosed = std::function<void(bool repeat, int64_t repeatTime)>
 // waits here while it is open), URL. Each runs whatever the previous ones gave.
 // afterMessage, when given, gets the window's answer when the window ran.
 void RunAlarmActions(const CAlarm& alarm, const MessageWindowClosed& afterMessage);
+
+// True when the path names an existing file that is not a folder.
+bool IsExistingSoundFile(const std::wstring& path);
+// Plays the file asynchronously when it exists; returns at once.
+void PlaySoundFile(const std::wstring& path);
 
 // Seams for tests; nullptr restores the real call.
 using SoundPlayer = BOOL (*)(const wchar_t* path, DWORD flags);

@@ -1,5 +1,7 @@
 #include "alarms/DlgMessage.h"
 
+#include "alarms/PickerTimes.h"
+
 #include "core/DateTime.h"
 #include "core/Language.h"
 #include "core/TranslateUi.h"
@@ -10,7 +12,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -27,13 +28,6 @@ HFONT CreateBoldFont(int height)
     return CreateFontIndirectW(&font);
 }
 
-// The weekday that the date really falls on, whatever the record held.
-void SetTrueWeekday(SYSTEMTIME& t)
-{
-    t.wDayOfWeek = 7;
-    t.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(t));
-}
-
 } // namespace
 
 SYSTEMTIME GetProposedRepeatTime(const SYSTEMTIME& now)
@@ -44,28 +38,7 @@ SYSTEMTIME GetProposedRepeatTime(const SYSTEMTIME& now)
     return proposed;
 }
 
-SYSTEMTIME CombineRepeatDateTime(const SYSTEMTIME& date, const SYSTEMTIME& time)
-{
-    SYSTEMTIME result{};
-    result.wYear = date.wYear;
-    result.wMonth = std::clamp<WORD>(date.wMonth, 1, 12);
-    result.wDay = std::clamp<WORD>(date.wDay, 1, static_cast<WORD>(GetDaysInMonth(result.wMonth, result.wYear)));
-    result.wHour = std::min<WORD>(time.wHour, 23);
-    result.wMinute = std::min<WORD>(time.wMinute, 59);
-    result.wSecond = std::min<WORD>(time.wSecond, 59);
-    result.wMilliseconds = 0;
-    SetTrueWeekday(result);
-    return result;
-}
-
 int GetMessageNameFontHeight(const std::wstring& name) { return name.size() < 20 ? -50 : -40; }
-
-SYSTEMTIME GetLatestRepeatDate()
-{
-    SYSTEMTIME last{3000, 12, 0, 31, 23, 59, 59, 0};
-    SetTrueWeekday(last);
-    return last;
-}
 
 CDlgMessage::CDlgMessage(const CAlarm& alarm) : CModalDialog(IDD_MESSAGE), m_pAlarm(&alarm)
 {
@@ -119,8 +92,7 @@ bool CDlgMessage::OnInitDialog()
     SYSTEMTIME proposed = GetProposedRepeatTime(now);
     m_ctrlRepeatTime.SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&proposed));
     // The date offered is today; no later than the conversion to seconds accepts.
-    SYSTEMTIME range[2] = {{}, GetLatestRepeatDate()};
-    m_ctrlRepeatDate.SendMessage(DTM_SETRANGE, GDTR_MAX, reinterpret_cast<LPARAM>(range));
+    SetPickerRange(m_ctrlRepeatDate.GetHwnd(), false);
     SYSTEMTIME today = now;
     SetTrueWeekday(today);
     m_ctrlRepeatDate.SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&today));
@@ -130,7 +102,7 @@ bool CDlgMessage::OnInitDialog()
     SetRoundRegion();
     // Only SetWindowPos puts a window into the topmost band; the style bit alone does not.
     SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    CenterOnScreen();
+    CenterWindow();
 
     const int translatedIds[] = {IDC_MESSAGE_REPEAT, IDOK};
     TranslateDialog(AppLanguage(), m_hWnd, translatedIds, std::size(translatedIds));
@@ -164,20 +136,6 @@ void CDlgMessage::SetRoundRegion()
     // The window owns the region from here on.
     if (region && !SetWindowRgn(m_hWnd, region, TRUE))
         DeleteObject(region);
-}
-
-void CDlgMessage::CenterOnScreen()
-{
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (!GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor))
-        return;
-    RECT rc{};
-    GetWindowRect(m_hWnd, &rc);
-    const RECT& area = monitor.rcWork;
-    const int x = area.left + ((area.right - area.left) - (rc.right - rc.left)) / 2;
-    const int y = area.top + ((area.bottom - area.top) - (rc.bottom - rc.top)) / 2;
-    SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CDlgMessage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -259,7 +217,7 @@ void CDlgMessage::OnBnClickedClose()
     SYSTEMTIME time{};
     m_ctrlRepeatDate.SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
     m_ctrlRepeatTime.SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
-    const SYSTEMTIME repeat = CombineRepeatDateTime(date, time);
+    const SYSTEMTIME repeat = CombinePickerDateTime(date, time);
 
     SYSTEMTIME now{};
     GetCurrentLocalTime(now);

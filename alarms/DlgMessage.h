@@ -42,7 +42,6 @@ private:
     void UpdateRepeatControls();
     void SetFonts();
     void SetRoundRegion();
-    void CenterOnScreen();
 
     HBRUSH m_brushBack = nullptr;
     CWindow m_staticName;
@@ -61,13 +60,6 @@ private:
 // 25 minutes, the minute raised to the next multiple of five above it.
 SYSTEMTIME GetProposedRepeatTime(const SYSTEMTIME& now);
 
-// The repeat time from the date picker's date and the time picker's time of
-// day, each field brought into its range; milliseconds 0.
-SYSTEMTIME CombineRepeatDateTime(const SYSTEMTIME& date, const SYSTEMTIME& time);
-
 // The height of the name's font: smaller for long names.
 int GetMessageNameFontHeight(const std::wstring& name);
 
-// The latest date the date picker offers: the last day that the conversion to
-// seconds since 1970 accepts.
-SYSTEMTIME GetLatestRepeatDate();

@@ -3,6 +3,8 @@
 #include "framework/DialogDataExchange.h"
 #include "framework/FrameworkLog.h"
 
+#include <algorithm>
+
 namespace {
 
 HINSTANCE g_resourceInstance = nullptr;
@@ -54,6 +56,31 @@ LRESULT CDialogBase::WindowProc(UINT msg, WPARAM wParam, LPARAM)
         }
     }
     return Default();
+}
+
+void CDialogBase::CenterWindow()
+{
+    if (!m_hWnd)
+        return;
+    HWND owner = GetWindow(m_hWnd, GW_OWNER);
+    const bool onOwner = owner && ::IsWindowVisible(owner) && !IsIconic(owner);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromWindow(onOwner ? owner : m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return;
+    const RECT& area = monitor.rcWork;
+    RECT around = area;
+    if (onOwner)
+        GetWindowRect(owner, &around);
+    RECT rc{};
+    GetWindowRect(m_hWnd, &rc);
+    const int width = rc.right - rc.left;
+    const int height = rc.bottom - rc.top;
+    int x = around.left + ((around.right - around.left) - width) / 2;
+    int y = around.top + ((around.bottom - around.top) - height) / 2;
+    x = std::max<int>(area.left, std::min<int>(x, area.right - width));
+    y = std::max<int>(area.top, std::min<int>(y, area.bottom - height));
+    SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND CDialogBase::CreateFromTemplate(HWND parent)

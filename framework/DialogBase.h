@@ -41,6 +41,10 @@ public:
     virtual void OnCancel();
     virtual void EndDialog(INT_PTR result) = 0;
 
+    // Centres the dialog on its owner when the owner shows, else on the work
+    // area of its monitor; it stays inside that work area.
+    void CenterWindow();
+
     // Where dialog templates are loaded from (the program's module by default).
     static void SetResourceInstance(HINSTANCE instance);
     static HINSTANCE GetResourceInstance();

@@ -3,6 +3,7 @@
 #include "core/Language.h"
 #include "framework/MessageBox.h"
 
+#include "AlarmTestSupport.h"
 #include "common/TestPump.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 
 #include <string>
 #include <vector>
+
+using alarmtest::CTempFile;
+using alarmtest::TempFolder;
 
 namespace {
 
@@ -71,29 +75,6 @@ int RecordBox(HWND, const std::wstring& text, const std::wstring&, UINT type)
     g_boxes.push_back({text, type});
     return IDOK;
 }
-
-std::wstring TempFolder()
-{
-    wchar_t buffer[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, buffer);
-    return buffer;
-}
-
-// A file that exists for the life of the object.
-class CTempFile {
-public:
-    explicit CTempFile(const wchar_t* name) : m_path(TempFolder() + name)
-    {
-        HANDLE file = CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (file != INVALID_HANDLE_VALUE)
-            CloseHandle(file);
-    }
-    ~CTempFile() { DeleteFileW(m_path.c_str()); }
-    const std::wstring& Path() const { return m_path; }
-
-private:
-    std::wstring m_path;
-};
 
 class AlarmActions : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 #include "res/resource.h"
 
+#include "AlarmTestSupport.h"
 #include "TestPump.h"
 #include "TestTime.h"
 
@@ -17,34 +18,14 @@
 #include <string>
 #include <vector>
 
+using alarmtest::g_boxes;
+using alarmtest::g_now;
+using alarmtest::TextOf;
 using testutil::CLoopDeadline;
 using testutil::MakeTime;
+using testutil::ShowTime;
 
 namespace {
-
-// ---- held time and captured message boxes -------------------------------
-
-SYSTEMTIME g_now{};
-void HeldNow(SYSTEMTIME& now) { now = g_now; }
-
-std::string Show(const SYSTEMTIME& t)
-{
-    char text[64];
-    snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d.%03d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
-             t.wSecond, t.wMilliseconds);
-    return text;
-}
-
-struct BoxRecord {
-    std::wstring text;
-    UINT type;
-};
-std::vector<BoxRecord> g_boxes;
-int RecordBox(HWND, const std::wstring& text, const std::wstring&, UINT type)
-{
-    g_boxes.push_back({text, type});
-    return IDOK;
-}
 
 // ---- running the window from a script -----------------------------------
 
@@ -187,19 +168,7 @@ Step Check(std::function<void(HWND)> check)
     };
 }
 
-SYSTEMTIME PickerValue(HWND dialog, int id)
-{
-    SYSTEMTIME value{};
-    SendMessageW(GetDlgItem(dialog, id), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&value));
-    return value;
-}
-
-std::wstring TextOf(HWND hwnd)
-{
-    wchar_t text[512] = {};
-    GetWindowTextW(hwnd, text, 512);
-    return text;
-}
+SYSTEMTIME PickerValue(HWND dialog, int id) { return alarmtest::PickerValue(GetDlgItem(dialog, id)); }
 
 std::wstring ItemText(HWND dialog, int id) { return TextOf(GetDlgItem(dialog, id)); }
 
@@ -284,9 +253,9 @@ protected:
     void SetUp() override
     {
         g_now = MakeTime(2031, 5, 6, 10, 3, 27);
-        SetLocalTimeSource(HeldNow);
+        SetLocalTimeSource(alarmtest::HeldNow);
         g_boxes.clear();
-        SetMessageBoxHandler(RecordBox);
+        SetMessageBoxHandler(alarmtest::RecordBox);
         m_alarm.m_strAlarmName = L"Dentist";
         m_alarm.m_strMessageText = L"Bring the card";
         m_alarm.m_nAlarmType = ALARM_SINGLE;
@@ -326,30 +295,8 @@ TEST(MessageWindowRules, ProposedRepeatTimeIsTwentyFiveMinutesOnRoundedUpToFive)
         SYSTEMTIME now = c.now;
         now.wMilliseconds = 789;
         SYSTEMTIME proposed = GetProposedRepeatTime(now);
-        EXPECT_EQ(Show(proposed), Show(c.expected)) << Show(c.now);
-        EXPECT_EQ(proposed.wDayOfWeek, GetDayOfWeek(c.expected)) << Show(c.now);
-    }
-}
-
-TEST(MessageWindowRules, RepeatDateAndTimeAreBroughtIntoRange)
-{
-    struct Case {
-        SYSTEMTIME date;
-        SYSTEMTIME time;
-        SYSTEMTIME expected;
-    } cases[] = {
-        {MakeTime(2031, 5, 6, 1, 2, 3), MakeTime(1999, 1, 1, 10, 4, 5), MakeTime(2031, 5, 6, 10, 4, 5)},
-        {MakeTime(2031, 0, 0, 0, 0, 0), MakeTime(2031, 1, 1, 24, 60, 75), MakeTime(2031, 1, 1, 23, 59, 59)},
-        {MakeTime(2031, 13, 40, 0, 0, 0), MakeTime(2031, 1, 1, 7, 0, 0), MakeTime(2031, 12, 31, 7, 0, 0)},
-        {MakeTime(2031, 2, 31, 0, 0, 0), MakeTime(2031, 1, 1, 7, 0, 0), MakeTime(2031, 2, 28, 7, 0, 0)},
-        {MakeTime(2032, 2, 31, 0, 0, 0), MakeTime(2031, 1, 1, 7, 0, 0), MakeTime(2032, 2, 29, 7, 0, 0)},
-    };
-    for (const Case& c : cases) {
-        SYSTEMTIME time = c.time;
-        time.wMilliseconds = 999;
-        SYSTEMTIME result = CombineRepeatDateTime(c.date, time);
-        EXPECT_EQ(Show(result), Show(c.expected)) << Show(c.date) << " + " << Show(c.time);
-        EXPECT_EQ(result.wDayOfWeek, GetDayOfWeek(c.expected)) << Show(c.date);
+        EXPECT_EQ(ShowTime(proposed), ShowTime(c.expected)) << ShowTime(c.now);
+        EXPECT_EQ(proposed.wDayOfWeek, GetDayOfWeek(c.expected)) << ShowTime(c.now);
     }
 }
 
@@ -358,14 +305,6 @@ TEST(MessageWindowRules, LongNamesGetTheSmallerFont)
     EXPECT_EQ(GetMessageNameFontHeight(std::wstring(19, L'x')), -50);
     EXPECT_EQ(GetMessageNameFontHeight(std::wstring(20, L'x')), -40);
     EXPECT_EQ(GetMessageNameFontHeight(L""), -50);
-}
-
-TEST(MessageWindowRules, LatestRepeatDateStillConverts)
-{
-    SYSTEMTIME last = GetLatestRepeatDate();
-    EXPECT_EQ(Show(last), Show(MakeTime(3000, 12, 31, 23, 59, 59)));
-    // Under the tests' time zone (east of Greenwich) the last instant converts.
-    EXPECT_GT(SystemTimeToTime(last), 0);
 }
 
 // ---- the window ---------------------------------------------------------------
@@ -589,7 +528,7 @@ TEST_F(MessageWindowTest, ProposesHalfPastTenAtThreeMinutesPastAndRepeatsAtThePi
     EXPECT_EQ(run.repeatTime, SystemTimeToTime(MakeTime(2031, 5, 6, 10, 4)));
     SYSTEMTIME back{};
     ASSERT_TRUE(TimeToSystemTime(run.repeatTime, back)) << "the caller turns it back into the picked local time";
-    EXPECT_EQ(Show(back), Show(MakeTime(2031, 5, 6, 10, 4)));
+    EXPECT_EQ(ShowTime(back), ShowTime(MakeTime(2031, 5, 6, 10, 4)));
     EXPECT_TRUE(g_boxes.empty());
 }
 

@@ -1,13 +1,14 @@
 #!/bin/sh
-# Takes a picture of the alarm message window for a person to look at. The
-# test program opens the window and holds it until the picture is taken:
-# it writes "ready" (with the window's place) into the signal folder, this
+# Takes a picture of a window for a person to look at. The test that the
+# filter names opens the window and holds it until the picture is taken: it
+# writes "ready" (with the window's place) into the signal folder, this
 # script takes the picture and answers with "taken".
-# Usage: screenshot-message-window.sh <wine loader> <test program> <picture.png>
+# Usage: screenshot-window.sh <wine loader> <test program> <gtest filter> <picture.png>
 set -eu
 wine="$1"
 program="$2"
-picture="$3"
+filter="$3"
+picture="$4"
 
 signals=$(mktemp -d)
 trap 'rm -rf "$signals"' EXIT
@@ -16,7 +17,7 @@ rm -f "$picture"
 
 # The program sees the folder by its Windows name on Wine's Z: drive.
 MORAVANTIS_SCREENSHOT_SIGNAL="Z:$(printf '%s' "$signals" | tr '/' '\\')" \
-    "$wine" "$program" --gtest_filter='MessageWindowTest.HoldsTheWindowForAScreenshot' --gtest_color=no &
+    "$wine" "$program" --gtest_filter="$filter" --gtest_color=no &
 test_pid=$!
 
 tries=0
@@ -26,7 +27,7 @@ while [ ! -s "$signals/ready" ] && kill -0 "$test_pid" 2>/dev/null && [ "$tries"
 done
 if [ -s "$signals/ready" ]; then
     read -r x y w h < "$signals/ready"
-    # The window with a margin of the desktop around it, so its round corners show.
+    # The window with a margin of the desktop around it (the message window has round corners).
     margin=24
     import -window root -crop "$((w + 2 * margin))x$((h + 2 * margin))+$((x - margin))+$((y - margin))" +repage "$picture"
 fi
