@@ -3,6 +3,7 @@
 
 #include "clock/ClockMenu.h"
 
+#include "alarms/Alarm.h"
 #include "clock/ClockHotKeys.h"
 #include "clock/WndClock.h"
 #include "core/AppOptions.h"
@@ -11,7 +12,6 @@
 #include "core/InterfaceHelpers.h"
 #include "core/Language.h"
 #include "core/TranslateUi.h"
-#include "alarms/Alarm.h"
 #include "res/resource.h"
 
 #include <optional>

@@ -26,9 +26,11 @@ std::unique_ptr<Gdiplus::FontFamily> MakeFaceFamily(const LOGFONTW& face)
         WCHAR name[LF_FACESIZE] = {};
         const bool named = Gdiplus::DllExports::GdipGetFamilyName(generic, name, LANG_NEUTRAL) == Gdiplus::Ok;
         Gdiplus::DllExports::GdipDeleteFontFamily(generic);
-        family = std::make_unique<Gdiplus::FontFamily>(name);
-        if (named && family->GetLastStatus() == Gdiplus::Ok)
-            return family;
+        if (named) {
+            family = std::make_unique<Gdiplus::FontFamily>(name);
+            if (family->GetLastStatus() == Gdiplus::Ok)
+                return family;
+        }
     }
     HDC screen = GetDC(nullptr);
     if (!screen)

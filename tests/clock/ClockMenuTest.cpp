@@ -185,6 +185,30 @@ TEST_F(ClockMenu, OpensWhereTheMessageSaysOrFromTheKeyboardAtTheClock)
     EXPECT_TRUE(PtInRect(&rc, g_tracked.at)) << g_tracked.at.x << "," << g_tracked.at.y;
 }
 
+TEST_F(ClockMenu, ARightClickAndShiftF10OpenIt)
+{
+    MakeClock();
+    RECT rc{};
+    GetWindowRect(Hwnd(), &rc);
+    // The default handling turns the release into WM_CONTEXTMENU.
+    SendMessageW(Hwnd(), WM_RBUTTONUP, 0, MAKELPARAM(40, 30));
+    ASSERT_EQ(g_tracked.count, 1);
+    EXPECT_EQ(g_tracked.at.x, rc.left + 40);
+    EXPECT_EQ(g_tracked.at.y, rc.top + 30);
+
+    // Shift+F10.
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(Hwnd(), WM_SYSKEYDOWN, VK_F10, 0);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    SendMessageW(Hwnd(), WM_SYSKEYUP, VK_F10, 0);
+    ASSERT_EQ(g_tracked.count, 2);
+    EXPECT_TRUE(PtInRect(&rc, g_tracked.at));
+}
+
 TEST_F(ClockMenu, TheChosenCommandRunsAfterTheMenuClosed)
 {
     MakeClock();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace clocktest;
 
 namespace {
@@ -66,13 +68,13 @@ protected:
         EXPECT_TRUE(m_clock->RenderFace(*dib));
         return dib;
     }
-    // Columns in [from, to) that hold a pixel near the colour.
-    static int ColumnsWith(const CDibSection& dib, COLORREF colour, int from, int to, int tolerance = 60)
+    // Columns in [from, to) with a pixel, frame rows left out, for which holds() is true.
+    static int ColumnsWhere(const CDibSection& dib, int from, int to, const std::function<bool(const Bgra&)>& holds)
     {
         int columns = 0;
         for (int x = from; x < to; ++x) {
-            for (int y = 0; y < dib.Height(); ++y) {
-                if (IsNear(PixelOf(dib, x, y), colour, 255, tolerance)) {
+            for (int y = 1; y + 1 < dib.Height(); ++y) {
+                if (holds(PixelOf(dib, x, y))) {
                     ++columns;
                     break;
                 }
@@ -80,19 +82,13 @@ protected:
         }
         return columns;
     }
-    // Columns in [from, to) with a pixel off the colour, frame rows left out.
+    static int ColumnsWith(const CDibSection& dib, COLORREF colour, int from, int to)
+    {
+        return ColumnsWhere(dib, from, to, [colour](const Bgra& p) { return IsNear(p, colour, 255, 60); });
+    }
     static int ColumnsUnlike(const CDibSection& dib, COLORREF colour, int from, int to)
     {
-        int columns = 0;
-        for (int x = from; x < to; ++x) {
-            for (int y = 1; y + 1 < dib.Height(); ++y) {
-                if (!IsNear(PixelOf(dib, x, y), colour, 255, 2)) {
-                    ++columns;
-                    break;
-                }
-            }
-        }
-        return columns;
+        return ColumnsWhere(dib, from, to, [colour](const Bgra& p) { return !IsNear(p, colour, 255, 2); });
     }
 };
 
