@@ -30,6 +30,10 @@ LRESULT CWndClock::OnTrayNotifyPosted(WPARAM, LPARAM lParam)
     case WM_RBUTTONUP:
     case NIN_SELECT:
     case NIN_KEYSELECT:
+        // One click brings two of these (the button, then WM_CONTEXTMENU or
+        // NIN_SELECT): those sent before the last menu closed belong to it.
+        if (m_bMenuOpen || (m_dwMenuClosed != 0 && static_cast<LONG>(GetMessageTime() - m_dwMenuClosed) <= 0))
+            break;
         SetForegroundWindow(m_hWnd);
         // Signed: the notification area may lie left of or above the primary screen.
         ShowContextMenu(GET_X_LPARAM(position), GET_Y_LPARAM(position));

@@ -142,7 +142,8 @@ void SetClockMenuTracker(ClockMenuTracker tracker) { g_tracker = tracker; }
 
 void CWndClock::ShowContextMenu(int x, int y)
 {
-    if (!m_hWnd)
+    // A thread tracks one menu at a time.
+    if (!m_hWnd || m_bMenuOpen)
         return;
     CClockMenu menu;
     HMENU popup = menu.Popup();
@@ -159,7 +160,10 @@ void CWndClock::ShowContextMenu(int x, int y)
     HWND hwnd = m_hWnd;
     // Only a menu of the foreground window closes when the user clicks elsewhere.
     SetForegroundWindow(hwnd);
+    m_bMenuOpen = true;
     const UINT command = (g_tracker ? g_tracker : TrackWithSystem)(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, hwnd);
+    m_bMenuOpen = false;
+    m_dwMenuClosed = GetTickCount();
     if (!IsWindow(hwnd) || hwnd != m_hWnd)
         return;
     PostMessage(WM_NULL);

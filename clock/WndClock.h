@@ -205,6 +205,9 @@ protected:
     // Every second up to this one has had its alarms fired (or left to the catch-up).
     SYSTEMTIME m_stLastTick{};
     int m_nRenderCount = 0;
+    // The popup menu is open; when it last closed (GetTickCount).
+    bool m_bMenuOpen = false;
+    DWORD m_dwMenuClosed = 0;
 };
 
 // The clock window of the process, null when there is none; the mouse hook reaches it here.

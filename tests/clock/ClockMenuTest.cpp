@@ -260,6 +260,26 @@ TEST_F(ClockMenu, IconClicksOpenTheMenuAndADoubleClickTheMainWindow)
     EXPECT_EQ(GetForegroundWindow(), Hwnd());
 }
 
+TEST_F(ClockMenu, OneClickOnTheIconOpensOneMenu)
+{
+    MakeClock();
+    // A right click sends the button's release and then WM_CONTEXTMENU.
+    PostMessageW(Hwnd(), g_wmIconNotification, 0, WM_RBUTTONUP);
+    PostMessageW(Hwnd(), g_wmIconNotification, 0, WM_CONTEXTMENU);
+    // And one sent while the menu is open belongs to the menu too.
+    g_whileMenuOpen = [&] {
+        SendMessageW(Hwnd(), g_wmIconNotification, 0, NIN_SELECT);
+        testutil::PumpFor(20);
+    };
+    testutil::PumpFor(50);
+    EXPECT_EQ(g_tracked.count, 1);
+
+    g_whileMenuOpen = nullptr;
+    PostMessageW(Hwnd(), g_wmIconNotification, 0, WM_LBUTTONDOWN);
+    testutil::PumpFor(50);
+    EXPECT_EQ(g_tracked.count, 2) << "a later click opens it again";
+}
+
 TEST_F(ClockMenu, TheMenuOfTheIconOpensAtTheCursor)
 {
     MakeClock();
