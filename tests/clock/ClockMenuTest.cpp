@@ -285,7 +285,7 @@ TEST_F(ClockMenu, TheMenuOfTheIconOpensAtTheCursor)
     MakeClock();
     ASSERT_TRUE(SetCursorPos(640, 480));
     POINT cursor{};
-    GetCursorPos(&cursor);
+    ASSERT_TRUE(PumpUntil([&] { return GetCursorPos(&cursor) && cursor.x == 640 && cursor.y == 480; }, 2000));
     PostMessageW(Hwnd(), g_wmIconNotification, 0, WM_LBUTTONDOWN);
     ASSERT_TRUE(PumpUntil([] { return g_tracked.count == 1; }, 2000));
     EXPECT_EQ(g_tracked.at.x, cursor.x);

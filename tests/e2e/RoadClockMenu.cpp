@@ -76,6 +76,13 @@ void MenuFromTheIconThenExit(CChecks& checks, const CRoadContext& road, HANDLE p
     GetWindowRect(clock, &face);
     const POINT click{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
     SetCursorPos(click.x, click.y);
+    // The message carries the cursor's place at the moment it is posted.
+    WaitUntil(
+        [&] {
+            POINT at{};
+            return GetCursorPos(&at) && at.x == click.x && at.y == click.y;
+        },
+        2000);
     // What the shell sends when the icon is clicked with the right button.
     PostMessageW(clock, IconNotificationMessage(), 0, WM_RBUTTONUP);
     HWND menu = WaitForMenu(pid);
@@ -84,7 +91,8 @@ void MenuFromTheIconThenExit(CChecks& checks, const CRoadContext& road, HANDLE p
     RECT rc{};
     GetWindowRect(menu, &rc);
     checks.Check(rc.left <= click.x + 2 && rc.right >= click.x - 2 && rc.top <= click.y + 2 && rc.bottom >= click.y - 2,
-                 L"the menu opens at the cursor");
+                 L"the menu opens at the cursor (" + std::to_wstring(click.x) + L"," + std::to_wstring(click.y) +
+                     L"): " + std::to_wstring(rc.left) + L"," + std::to_wstring(rc.top));
     checks.Check(rc.bottom - rc.top > 300, L"the menu holds the clock's commands (" +
                                                std::to_wstring(rc.bottom - rc.top) + L" pixels high)");
     road.Screenshot(L"clock-menu.png");
