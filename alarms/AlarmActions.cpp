@@ -80,6 +80,20 @@ std::wstring GetSystemErrorText(DWORD error)
     return text;
 }
 
+bool LaunchOrReport(SHELLEXECUTEINFOW& info, const std::wstring& failureText)
+{
+    if (Launch(info))
+        return true;
+    // The reason comes from the last error: the old launcher's result codes
+    // mean other things as system error numbers.
+    const std::wstring reason = GetSystemErrorText(GetLastError());
+    std::wstring text = failureText;
+    if (!reason.empty())
+        text += L"\r\n\r\n" + reason;
+    AppMessageBox(text, MB_OK);
+    return false;
+}
+
 bool IsExistingSoundFile(const std::wstring& path)
 {
     if (path.empty())
@@ -110,17 +124,8 @@ void CAlarm::RunProgram() const
     info.lpFile = m_strProgramPath.c_str();
     info.lpParameters = m_strProgramArguments.c_str();
     info.nShow = SW_SHOWNORMAL;
-    if (Launch(info))
-        return;
-    // The reason comes from the last error: the old launcher's result codes
-    // mean other things as system error numbers.
-    const DWORD error = GetLastError();
-    std::wstring text = FormatTranslated(L"Cannot run program:\r\n\"%s\"\r\n\r\nArguments:\r\n\"%s\"",
-                                         m_strProgramPath.c_str(), m_strProgramArguments.c_str());
-    std::wstring reason = GetSystemErrorText(error);
-    if (!reason.empty())
-        text += L"\r\n\r\n" + reason;
-    AppMessageBox(text, MB_OK);
+    LaunchOrReport(info, FormatTranslated(L"Cannot run program:\r\n\"%s\"\r\n\r\nArguments:\r\n\"%s\"",
+                                          m_strProgramPath.c_str(), m_strProgramArguments.c_str()));
 }
 
 void CAlarm::ShowMessage(bool& repeat, int64_t& repeatTime) const

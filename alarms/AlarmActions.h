@@ -36,3 +36,8 @@ void SetMessageWindowRunner(MessageWindowRunner runner);
 
 // The system's text for an error code, without its line break; empty when it has none.
 std::wstring GetSystemErrorText(DWORD error);
+
+// Starts through the shell (the launcher above) with no box of the shell's
+// own. When that fails, shows failureText in the program's box with the
+// system's reason after it, and gives false.
+bool LaunchOrReport(SHELLEXECUTEINFOW& info, const std::wstring& failureText);

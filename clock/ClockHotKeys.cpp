@@ -26,3 +26,14 @@ void CWndClock::UnregisterHotKeys()
             UnregisterHotKey(m_hWnd, key.id);
     }
 }
+
+void CWndClock::OnHotKey(int id)
+{
+    // Handled as if chosen from the menu.
+    for (const ClockHotKey& key : kClockHotKeys) {
+        if (key.id == id) {
+            PostMessage(WM_COMMAND, MAKEWPARAM(key.command, 0), 0);
+            return;
+        }
+    }
+}

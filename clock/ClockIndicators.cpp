@@ -7,9 +7,52 @@
 #include "core/Strings.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
 
-const UINT g_wmIconNotification =
-    RegisterWindowMessageW(L"MoravantisIconNotification{4C7E2B19-8D3A-4F6E-A51B-93D0C6E27F48}");
+const UINT g_wmIconNotification = RegisterWindowMessageW(kIconNotificationName);
+const UINT g_wmTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+
+LRESULT CWndClock::OnTrayNotify(WPARAM wParam, LPARAM lParam)
+{
+    // The shell waits for this answer; the menu, with its own message loop,
+    // opens from the posted message.
+    PostMessage(WM_CLOCK_TRAY_NOTIFY, wParam, lParam);
+    return 0;
+}
+
+LRESULT CWndClock::OnTrayNotifyPosted(WPARAM, LPARAM lParam)
+{
+    const DWORD position = GetMessagePos();
+    switch (static_cast<UINT>(lParam)) {
+    case WM_CONTEXTMENU:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case NIN_SELECT:
+    case NIN_KEYSELECT:
+        // One click brings two of these (the button, then WM_CONTEXTMENU or
+        // NIN_SELECT): those sent before the last menu closed belong to it.
+        if (m_bMenuOpen || (m_dwMenuClosed != 0 && static_cast<LONG>(GetMessageTime() - m_dwMenuClosed) <= 0))
+            break;
+        SetForegroundWindow(m_hWnd);
+        // Signed: the notification area may lie left of or above the primary screen.
+        ShowContextMenu(GET_X_LPARAM(position), GET_Y_LPARAM(position));
+        break;
+    case WM_LBUTTONDBLCLK: OnShowMainWindow(); break;
+    default: break;
+    }
+    return 0;
+}
+
+void CWndClock::OnTaskbarCreated()
+{
+    // A restarted shell shows none of the old icons: add ours again, unless
+    // the clock has not put it up yet.
+    if (!m_trayIcon.GetOwner())
+        return;
+    m_trayIcon.Remove();
+    UpdateAlarmIndicators();
+}
 
 void CWndClock::OnAlarmsChanged()
 {

@@ -30,5 +30,8 @@ inline constexpr UINT kAutoHideCheckMs = 250;
 inline constexpr wchar_t kClockClassName[] = L"MoravantisClass";
 inline constexpr wchar_t kClockWindowTitle[] = L"Moravantis";
 
-// The notification icon's callback message, registered at start-up.
+// The notification icon's callback message, registered at start-up under this name.
+inline constexpr wchar_t kIconNotificationName[] = L"MoravantisIconNotification{4C7E2B19-8D3A-4F6E-A51B-93D0C6E27F48}";
 extern const UINT g_wmIconNotification;
+// Broadcast by a shell that has (re)started.
+extern const UINT g_wmTaskbarCreated;

@@ -73,7 +73,7 @@ BOOL CWndClock::RenderLayered()
     BOOL shown = FALSE;
     if (memoryDc) {
         HGDIOBJ old = SelectObject(memoryDc, dib.GetBitmap());
-        PaintFace(dib, memoryDc);
+        PaintFace(dib);
         const LONG_PTR exStyle = GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
         if (!(exStyle & WS_EX_LAYERED))
             SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
@@ -94,17 +94,10 @@ bool CWndClock::RenderFace(CDibSection& dib)
 {
     if (!dib.IsValid() || !IsDrawableFaceSize(SIZE{dib.Width(), dib.Height()}))
         return false;
-    HDC memoryDc = CreateCompatibleDC(nullptr);
-    if (!memoryDc)
-        return false;
-    HGDIOBJ old = SelectObject(memoryDc, dib.GetBitmap());
-    const bool drawn = PaintFace(dib, memoryDc);
-    SelectObject(memoryDc, old);
-    DeleteDC(memoryDc);
-    return drawn;
+    return PaintFace(dib);
 }
 
-bool CWndClock::PaintFace(CDibSection& dib, HDC dc)
+bool CWndClock::PaintFace(CDibSection& dib)
 {
     GdiFlush();
     // Blue, green, red and alpha 1 everywhere: nothing shows, yet the whole
@@ -113,7 +106,7 @@ bool CWndClock::PaintFace(CDibSection& dib, HDC dc)
     if (AppOptionsClock().RoundFace)
         DrawRoundFace(dib);
     else
-        DrawDigitalFace(dc);
+        DrawDigitalFace(dib);
     GdiFlush();
     ++m_nRenderCount;
     return true;

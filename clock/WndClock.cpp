@@ -1,15 +1,21 @@
 #include "clock/WndClock.h"
 
+#include "clock/DigitalFaceLayout.h"
 #include "core/AppOptions.h"
 #include "core/DateTime.h"
 #include "core/LogFile.h"
 #include "res/resource.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 CWndClock* g_pClockWnd = nullptr;
 
-CWndClock::CWndClock() { g_pClockWnd = this; }
+CWndClock::CWndClock()
+{
+    g_pClockWnd = this;
+    MapCommands();
+}
 
 CWndClock::~CWndClock()
 {
@@ -57,9 +63,10 @@ int CWndClock::OnCreate(CREATESTRUCTW*)
     if (Default() == -1)
         return -1;
     // The tooltip has no owner: under Wine a window that owns a popup never
-    // enters the topmost band. It goes with the clock in OnDestroy.
+    // enters the topmost band. It goes with the clock in OnDestroy. Alarm
+    // names show as typed: an "&" is no mnemonic there.
     if (m_hWnd)
-        m_toolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP, CW_USEDEFAULT,
+        m_toolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, CW_USEDEFAULT,
                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                     GetModuleHandleW(nullptr), nullptr);
     UpdateWindowStyle();
@@ -124,14 +131,13 @@ void CWndClock::UpdateWindowStyle()
 
 void CWndClock::FitDigitalWindow()
 {
-    const SIZE text = MeasureDigitalFace();
     // Nothing measured: keep the size rather than shrink to a sliver.
-    if (!m_hWnd || text.cx <= 0 || text.cy <= 0)
+    SIZE window{};
+    if (!m_hWnd || !DigitalWindowSize(MeasureDigitalFace(), window))
         return;
-    const int width = text.cx + 10;
-    SetWindowPos(m_hWnd, nullptr, 0, 0, width, text.cy,
+    SetWindowPos(m_hWnd, nullptr, 0, 0, window.cx, window.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_DEFERERASE);
-    SetWindowRgn(m_hWnd, CreateRectRgn(0, 0, width, text.cy), FALSE);
+    SetWindowRgn(m_hWnd, CreateRectRgn(0, 0, window.cx, window.cy), FALSE);
 }
 
 LRESULT CWndClock::OnRefreshClock(WPARAM, LPARAM)
@@ -188,6 +194,13 @@ bool CWndClock::PreTranslateMessage(MSG* msg)
 
 LRESULT CWndClock::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // Registered messages have no fixed number.
+    if (msg == g_wmIconNotification && msg != 0)
+        return OnTrayNotify(wParam, lParam);
+    if (msg == g_wmTaskbarCreated && msg != 0) {
+        OnTaskbarCreated();
+        return Default();
+    }
     switch (msg) {
     case WM_CREATE: return OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
     case WM_DESTROY: OnDestroy(); return 0;
@@ -199,6 +212,13 @@ LRESULT CWndClock::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
     case WM_KILLFOCUS: OnFocusChange(); return 0;
     case WM_CLOCK_REFRESH: return OnRefreshClock(wParam, lParam);
+    case WM_CLOCK_TRAY_NOTIFY: return OnTrayNotifyPosted(wParam, lParam);
+    case WM_CONTEXTMENU: OnContextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_HOTKEY: OnHotKey(static_cast<int>(wParam)); return Default();
+    case WM_COMMAND:
+        if (HIWORD(wParam) <= 1 && ExecuteCommand(LOWORD(wParam)))
+            return 0;
+        break;
     }
     return Default();
 }

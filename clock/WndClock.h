@@ -5,13 +5,16 @@
 // dispatch here, drawing in RoundFace.cpp, the tick and the other timers in
 // ClockTimers.cpp, power, time and session events in ClockPower.cpp, the next
 // alarm in ClockNextAlarm.cpp, the firing walk in ClockAlarmWalk.cpp, the icon
-// and tooltip in ClockIndicators.cpp, hot keys in ClockHotKeys.cpp.
+// and tooltip in ClockIndicators.cpp, hot keys in ClockHotKeys.cpp, the
+// digital face in DigitalFace.cpp, the popup menu in ClockMenu.cpp, its
+// commands in ClockCommands.cpp, the edge slides in AutoHide.cpp.
 
 #include "clock/ClockHand.h"
 #include "clock/ClockMessages.h"
 #include "clock/HidePosition.h"
 #include "core/GdiPlusEx.h"
 #include "core/TrayIcon.h"
+#include "framework/CommandTarget.h"
 #include "framework/Window.h"
 
 #include <windows.h>
@@ -23,7 +26,9 @@
 class CAlarm;
 class CDibSection;
 
-class CWndClock : public CWindow {
+// Commands from the popup menu and the hot keys come as WM_COMMAND and run
+// through the command table of CCommandTarget.
+class CWndClock : public CWindow, public CCommandTarget {
 public:
     CWndClock();
     ~CWndClock() override;
@@ -78,15 +83,27 @@ public:
     void RegisterHotKeys();
     void UnregisterHotKeys();
 
+    // Builds the popup menu as the options and the next alarm stand now and
+    // tracks it at the screen point; the chosen command comes back as WM_COMMAND.
+    void ShowContextMenu(int x, int y);
+    // Moves the alarm with the id past its next occurrence, but only while it
+    // is still listed and still the next alarm; true when it was changed.
+    bool CancelAlarm(int id);
+
     // Auto-hide records and the stored position.
     void CheckAutoHide();
+    // The share of the window on the primary screen, 0..100.
+    int GetVisiblePercent() const;
+    // Out of sight and back, for the record of quadrant k (-1: where the window stands).
+    void SlideOut(int k);
+    void SlideIn(int k);
     void CalcHidePositions();
     void ClearHidePositions();
     void SavePosition();
 
-    // The digital face.
+    // The digital face: its texts at 110 % and the grip.
     SIZE MeasureDigitalFace();
-    void DrawDigitalFace(HDC dc);
+    void DrawDigitalFace(CDibSection& dib);
 
     bool PreTranslateMessage(MSG* msg) override;
 
@@ -123,8 +140,33 @@ protected:
     void OnFocusChange();
     LRESULT OnRefreshClock(WPARAM wParam, LPARAM lParam);
 
-    // Draws the face into the bitmap selected into dc.
-    bool PaintFace(CDibSection& dib, HDC dc);
+    // Menu, hot keys and the notification icon.
+    void OnContextMenu(POINT point);
+    void OnHotKey(int id);
+    LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTrayNotifyPosted(WPARAM wParam, LPARAM lParam);
+    void OnTaskbarCreated();
+
+    // Fills the command table; the constructor calls it.
+    void MapCommands();
+
+    // The commands of the clock.
+    void OnShowHide();
+    void OnAlwaysOnTop();
+    void OnCancelAlarm();
+    void OnRoundFace();
+    void OnDigitalFace();
+    void OnZoom100();
+    void OnAdjustDateTime();
+    void OnOptions();
+    void OnHideAutomatically();
+    void OnShowMainWindow();
+    void OnNewAlarm(UINT id);
+    void OnAppAbout();
+    void OnAppExit();
+
+    // Draws the current face into the bitmap's pixels.
+    bool PaintFace(CDibSection& dib);
     void DrawRoundFace(CDibSection& dib);
     void DrawMarks(Gdiplus::Graphics& graphics, double faceWidth);
     double GetFaceScale() const;
@@ -163,6 +205,9 @@ protected:
     // Every second up to this one has had its alarms fired (or left to the catch-up).
     SYSTEMTIME m_stLastTick{};
     int m_nRenderCount = 0;
+    // The popup menu is open; when it last closed (GetTickCount).
+    bool m_bMenuOpen = false;
+    DWORD m_dwMenuClosed = 0;
 };
 
 // The clock window of the process, null when there is none; the mouse hook reaches it here.

@@ -43,7 +43,17 @@ void CTrayIcon::Create(HWND owner, UINT callbackMessage)
     m_nid.uID = 0;
     m_nid.uCallbackMessage = callbackMessage;
     m_nid.uFlags = NIF_MESSAGE;
-    CallShell(NIM_ADD, m_nid);
+    Add();
+}
+
+// Version 3 makes the shell send the keyboard and balloon notifications too;
+// version 4 would change what lParam holds.
+void CTrayIcon::Add()
+{
+    if (!CallShell(NIM_ADD, m_nid))
+        return;
+    m_nid.uVersion = NOTIFYICON_VERSION;
+    CallShell(NIM_SETVERSION, m_nid);
 }
 
 void CTrayIcon::SetAlarmState(bool alarm, const std::wstring& tip)
@@ -96,7 +106,7 @@ void CTrayIcon::Notify(DWORD fallbackFlags)
     if (CallShell(NIM_MODIFY, m_nid))
         return;
     m_nid.uFlags = fallbackFlags;
-    CallShell(NIM_ADD, m_nid);
+    Add();
 }
 
 void CTrayIcon::Remove()

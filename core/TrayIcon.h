@@ -41,6 +41,8 @@ public:
     HICON GetIcon(int index) const;
 
 private:
+    // NIM_ADD, then the notification version the clock understands.
+    void Add();
     void Notify(DWORD fallbackFlags);
 
     NOTIFYICONDATAW m_nid{};

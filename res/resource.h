@@ -73,3 +73,44 @@
 #define IDC_ALARM_TEST 220
 #define IDC_ALARM_ACTIVE 221
 // ---- end of the alarm properties dialog ----
+
+// ---- Clock popup menu, commands and hot keys (clock/ClockMenu, clock/ClockCommands, res/ClockMenu.rc) ----
+#define IDR_CLOCK_POPUP 158
+#define ID_SHOW_HIDE_CLOCK 174
+#define ID_ALWAYS_ON_TOP 177
+#define ID_CANCEL_ALARM 234
+#define ID_ROUND_FACE 235
+#define ID_DIGITAL_FACE 236
+#define ID_ZOOM_100 237
+#define ID_ADJUST_DATE_TIME 238
+#define ID_CLOCK_OPTIONS 239
+#define ID_HIDE_AUTOMATICALLY 240
+#define ID_SHOW_MAIN_WINDOW 256
+#define ID_NEW_ALARM 350
+#define ID_NEW_ALARM_5_MINUTES 351
+#define ID_NEW_ALARM_10_MINUTES 352
+#define ID_NEW_ALARM_15_MINUTES 353
+#define ID_NEW_ALARM_30_MINUTES 354
+#define ID_NEW_ALARM_1_HOUR 355
+#define ID_NEW_ALARM_2_HOURS 356
+// Menu texts, translated when the menu opens.
+#define IDS_SHOW_HIDE_CLOCK 175
+#define IDS_EXIT 176
+#define IDS_ALWAYS_ON_TOP 178
+#define IDS_CANCEL_ALARM 242
+#define IDS_ROUND_FACE 243
+#define IDS_DIGITAL_FACE 244
+#define IDS_ZOOM_100 245
+#define IDS_ADJUST_DATE_TIME 246
+#define IDS_CLOCK_OPTIONS 247
+#define IDS_ABOUT 248
+#define IDS_HIDE_AUTOMATICALLY 249
+#define IDS_SHOW_MAIN_WINDOW 258
+#define IDS_NEW_ALARM 357
+#define IDS_NEW_ALARM_5_MINUTES 358
+#define IDS_NEW_ALARM_10_MINUTES 359
+#define IDS_NEW_ALARM_15_MINUTES 360
+#define IDS_NEW_ALARM_30_MINUTES 361
+#define IDS_NEW_ALARM_1_HOUR 362
+#define IDS_NEW_ALARM_2_HOURS 363
+// ---- end of the clock popup menu ----

@@ -82,7 +82,7 @@ TEST_F(TrayIconTest, CreateLoadsFourPicturesAndAddsTheIconWithoutPictureOrTip)
     DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
 
-    ASSERT_EQ(g_calls.size(), 1u);
+    ASSERT_EQ(g_calls.size(), 2u);
     const ShellCall& add = g_calls[0];
     EXPECT_EQ(add.message, static_cast<DWORD>(NIM_ADD));
     EXPECT_EQ(add.data.cbSize, 976u);
@@ -94,6 +94,12 @@ TEST_F(TrayIconTest, CreateLoadsFourPicturesAndAddsTheIconWithoutPictureOrTip)
     EXPECT_EQ(add.Tip(), L"");
     EXPECT_EQ(m_icon.GetOwner(), m_owner);
     EXPECT_EQ(m_icon.GetState(), 0);
+
+    // Version 3: the shell sends the keyboard and balloon notifications, and
+    // lParam stays the notification itself (version 4 would change that).
+    EXPECT_EQ(g_calls[1].message, static_cast<DWORD>(NIM_SETVERSION));
+    EXPECT_EQ(g_calls[1].data.hWnd, m_owner);
+    EXPECT_EQ(g_calls[1].data.uVersion, 3u);
 }
 
 TEST_F(TrayIconTest, AlarmStateChoosesPictureTipAndCycle)
@@ -217,16 +223,18 @@ TEST_F(TrayIconTest, AFailedModificationAddsTheIconAgain)
     g_failModify = true;
 
     m_icon.SetAlarmState(true, L"Alarm ahead");
-    ASSERT_EQ(g_calls.size(), 2u);
+    ASSERT_EQ(g_calls.size(), 3u);
     EXPECT_EQ(g_calls[0].message, static_cast<DWORD>(NIM_MODIFY));
     EXPECT_EQ(g_calls[1].message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(g_calls[2].message, static_cast<DWORD>(NIM_SETVERSION));
+    EXPECT_EQ(g_calls[2].data.uVersion, 3u);
     EXPECT_EQ(g_calls[1].data.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
     EXPECT_EQ(g_calls[1].data.hIcon, m_icon.GetIcon(1));
     EXPECT_EQ(g_calls[1].Tip(), L"Alarm ahead");
 
     g_calls.clear();
     m_icon.Blink();
-    ASSERT_EQ(g_calls.size(), 2u);
+    ASSERT_EQ(g_calls.size(), 3u);
     EXPECT_EQ(g_calls[1].message, static_cast<DWORD>(NIM_ADD));
     // The add restores the tip as well as the picture.
     EXPECT_EQ(g_calls[1].data.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
@@ -295,8 +303,8 @@ TEST_F(TrayIconTest, DestroyAndTheDestructorRemoveTheIconAndFreeThePictures)
         CTrayIcon scoped;
         scoped.Create(m_owner, kCallbackMessage);
     }
-    ASSERT_EQ(g_calls.size(), 2u);
-    EXPECT_EQ(g_calls[1].message, static_cast<DWORD>(NIM_DELETE));
+    ASSERT_EQ(g_calls.size(), 3u);
+    EXPECT_EQ(g_calls[2].message, static_cast<DWORD>(NIM_DELETE));
 }
 
 TEST_F(TrayIconTest, TheBlinkTimerTicksOnTheOwner)
