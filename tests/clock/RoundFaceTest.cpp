@@ -68,6 +68,20 @@ std::wstring WritePicture(const wchar_t* name, int width, int height, Gdiplus::C
     return path;
 }
 
+// For a person to look at: the layered window's bitmap as a PNG in build/screenshots.
+void SaveScreenshot(const CDibSection& dib, const wchar_t* name)
+{
+    wchar_t module[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::wstring folder = module;
+    folder = folder.substr(0, folder.find_last_of(L"\\/"));   // build/tests
+    folder = folder.substr(0, folder.find_last_of(L"\\/")) + L"\\screenshots";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    Gdiplus::Bitmap picture(dib.Width(), dib.Height(), dib.Stride(), PixelFormat32bppPARGB,
+                            const_cast<CDibSection&>(dib).GetBits());
+    EXPECT_TRUE(SavePng(picture, folder + L"\\" + name));
+}
+
 int g_boxes = 0;
 std::wstring g_boxText;
 int CountBox(HWND, const std::wstring& text, const std::wstring&, UINT)
@@ -110,6 +124,17 @@ protected:
     }
 
     static double Angle(int type) { return HandAngle(type, 10, 10, 30, 0); }
+
+    // The colours a user sees, for the screenshots.
+    void UseDefaultColours()
+    {
+        COptionsClock defaults;
+        Options().ColorHandHour = defaults.ColorHandHour;
+        Options().ColorHandMinute = defaults.ColorHandMinute;
+        Options().ColorHandSecond = defaults.ColorHandSecond;
+        Options().ColorHandAlarm = defaults.ColorHandAlarm;
+        Options().ColorMarks = defaults.ColorMarks;
+    }
     static double AlarmAt16() { return HandAngle(HAND_ALARM, 16, 0, 0, 0); } // 4 o'clock
 };
 
@@ -249,6 +274,39 @@ TEST_F(RoundFaceTest, UntouchedPixelsStayClearButClickable)
     EXPECT_TRUE(IsNear(PixelOf(*dib, 795, 795), RGB(0, 0, 255))) << Describe(PixelOf(*dib, 795, 795));
 }
 
+TEST_F(RoundFaceTest, TheDiscWithoutAPictureIsAnEllipseInTheBitmapItself)
+{
+    MakeClock();
+    ASSERT_FALSE(m_clock->HasFaceImage());
+    auto dib = Render();
+    // Outside the circle, corners included, the pixels stay clear but clickable.
+    for (const POINT p : {POINT{5, 5}, POINT{794, 5}, POINT{5, 794}, POINT{794, 794}, POINT{740, 60}}) {
+        const Bgra pixel = PixelOf(*dib, p.x, p.y);
+        EXPECT_TRUE(pixel.b == 1 && pixel.g == 1 && pixel.r == 1 && pixel.a == 1)
+            << p.x << "," << p.y << ": " << Describe(pixel);
+    }
+    // Inside it, just within the rim, the disc is opaque black.
+    for (const POINT p : {POINT{670, 130}, POINT{130, 670}, POINT{400, 6}}) {
+        const Bgra pixel = PixelOf(*dib, p.x, p.y);
+        EXPECT_TRUE(IsNear(pixel, kBlack)) << p.x << "," << p.y << ": " << Describe(pixel);
+    }
+    UseDefaultColours();
+    SaveScreenshot(*Render(), L"round-face-no-picture.png");
+}
+
+TEST_F(RoundFaceTest, WithoutGdiPlusTheFaceIsLeftClear)
+{
+    MakeClock();
+    g_gdiPlus.started = false;
+    std::unique_ptr<CDibSection> dib = Render();
+    g_gdiPlus.started = true;
+    for (const POINT p : {POINT{400, 400}, POINT{400, 100}, POINT{5, 5}}) {
+        const Bgra pixel = PixelOf(*dib, p.x, p.y);
+        EXPECT_TRUE(pixel.b == 1 && pixel.g == 1 && pixel.r == 1 && pixel.a == 1)
+            << p.x << "," << p.y << ": " << Describe(pixel);
+    }
+}
+
 TEST_F(RoundFaceTest, PicturesBelowTheSmallestFaceAreDropped)
 {
     Options().ImagePathFileRound = WritePicture(L"clock-face-20.png", 20, 20, Gdiplus::Color(255, 9, 9, 9));
@@ -355,27 +413,14 @@ TEST_F(RoundFaceTest, ZoomToThePictureSize)
 // alarm at 16:00, as the layered window gets it.
 TEST_F(RoundFaceTest, WritesAScreenshotOfTheFace)
 {
-    COptionsClock defaults;
-    Options().ColorHandHour = defaults.ColorHandHour;
-    Options().ColorHandMinute = defaults.ColorHandMinute;
-    Options().ColorHandSecond = defaults.ColorHandSecond;
-    Options().ColorHandAlarm = defaults.ColorHandAlarm;
-    Options().ColorMarks = defaults.ColorMarks;
+    UseDefaultColours();
     Options().SizeRoundWndPixels = 356;
     Options().ImagePathFileRound = std::wstring(L"" TEST_DATA_DIR) + L"/../../res/images/clock1.png";
     AddAlarm(16, 0, 0);
     MakeClock();
     ASSERT_TRUE(m_clock->HasFaceImage());
     auto dib = Render();
-
-    wchar_t module[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, module, MAX_PATH);
-    std::wstring folder = module;
-    folder = folder.substr(0, folder.find_last_of(L"\\/"));   // build/tests
-    folder = folder.substr(0, folder.find_last_of(L"\\/")) + L"\\screenshots";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    Gdiplus::Bitmap picture(dib->Width(), dib->Height(), dib->Stride(), PixelFormat32bppPARGB, dib->GetBits());
-    EXPECT_TRUE(SavePng(picture, folder + L"\\round-face.png"));
+    SaveScreenshot(*dib, L"round-face.png");
 }
 
 } // namespace
