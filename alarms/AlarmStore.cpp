@@ -442,7 +442,7 @@ bool StageAlarms(AlarmRecords alarms)
     DWORD number = 0;
     for (const auto& alarm : alarms) {
         CRecordValues record;
-        WriteAlarm(*alarm, record);
+        WriteAlarm(*alarm, record); // into memory: cannot fail
         const std::vector<BYTE>& bytes = record.Bytes();
         if (staging.Set(std::to_wstring(++number).c_str(), REG_BINARY, bytes.data(),
                         static_cast<DWORD>(bytes.size())) != ERROR_SUCCESS)
@@ -451,10 +451,12 @@ bool StageAlarms(AlarmRecords alarms)
     return WriteDword(staging, kCountValue, number);
 }
 
-// The alarms of a complete staging key, in their order.
-std::vector<std::unique_ptr<CAlarm>> ReadStagedAlarms(DWORD count)
+// The alarms of a complete staging key, in their order; whole is false when
+// some record could not be read.
+std::vector<std::unique_ptr<CAlarm>> ReadStagedAlarms(DWORD count, bool& whole)
 {
     std::vector<std::unique_ptr<CAlarm>> alarms;
+    whole = false;
     CRegistryKey key;
     if (key.Open(StagingKeyPath().c_str(), kAccess) != ERROR_SUCCESS)
         return alarms;
@@ -465,16 +467,19 @@ std::vector<std::unique_ptr<CAlarm>> ReadStagedAlarms(DWORD count)
         GetRegistryAccess().QueryCounts(key.Get(), subkeys, values) != ERROR_SUCCESS)
         return alarms;
     CRegistryAccess& registry = GetRegistryAccess();
+    whole = count <= values;
     for (DWORD number = 1; number <= std::min(count, values); ++number) {
         const std::wstring name = std::to_wstring(number);
         DWORD type = 0;
         DWORD size = 0;
-        if (registry.QueryValue(key.Get(), name.c_str(), type, nullptr, size) != ERROR_SUCCESS || type != REG_BINARY)
+        std::vector<BYTE> bytes;
+        if (registry.QueryValue(key.Get(), name.c_str(), type, nullptr, size) == ERROR_SUCCESS && type == REG_BINARY)
+            bytes.resize(size);
+        if (bytes.empty() || registry.QueryValue(key.Get(), name.c_str(), type, bytes.data(), size) != ERROR_SUCCESS ||
+            type != REG_BINARY) {
+            whole = false;
             continue;
-        std::vector<BYTE> bytes(size);
-        if (registry.QueryValue(key.Get(), name.c_str(), type, bytes.data(), size) != ERROR_SUCCESS ||
-            type != REG_BINARY)
-            continue;
+        }
         bytes.resize(size);
         CRecordValues record(std::move(bytes));
         auto alarm = std::make_unique<CAlarm>();
@@ -539,9 +544,11 @@ void CAlarmList::LoadFromRegistry()
         DWORD staged = 0;
         switch (ProbeStaging(staged)) {
         case StagingState::Complete: {
-            std::vector<std::unique_ptr<CAlarm>> alarms = ReadStagedAlarms(staged);
-            // The save that stopped is finished, so that the list key holds the list again.
-            if (WriteListKey(alarms))
+            bool whole = false;
+            std::vector<std::unique_ptr<CAlarm>> alarms = ReadStagedAlarms(staged, whole);
+            // The save that stopped is finished, so that the list key holds the
+            // list again; a staged list that could not be read whole stays.
+            if (whole && WriteListKey(alarms))
                 DiscardStaging();
             for (auto& alarm : alarms)
                 Add(std::move(alarm));
