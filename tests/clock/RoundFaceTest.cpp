@@ -77,10 +77,12 @@ void SaveScreenshot(const CDibSection& dib, const wchar_t* name)
     folder = folder.substr(0, folder.find_last_of(L"\\/"));   // build/tests
     folder = folder.substr(0, folder.find_last_of(L"\\/")) + L"\\screenshots";
     CreateDirectoryW(folder.c_str(), nullptr);
-    Gdiplus::Bitmap picture(dib.Width(), dib.Height(), dib.Stride(), PixelFormat32bppPARGB,
-                            const_cast<CDibSection&>(dib).GetBits());
+    Gdiplus::Bitmap picture(dib.Width(), dib.Height(), dib.Stride(), PixelFormat32bppPARGB, dib.GetBits());
     EXPECT_TRUE(SavePng(picture, folder + L"\\" + name));
 }
+
+// Nothing drawn: blue, green, red and alpha 1.
+bool IsClear(const Bgra& p) { return p.b == 1 && p.g == 1 && p.r == 1 && p.a == 1; }
 
 int g_boxes = 0;
 std::wstring g_boxText;
@@ -124,6 +126,7 @@ protected:
     }
 
     static double Angle(int type) { return HandAngle(type, 10, 10, 30, 0); }
+    static double AlarmAt16() { return HandAngle(HAND_ALARM, 16, 0, 0, 0); } // 4 o'clock
 
     // The colours a user sees, for the screenshots.
     void UseDefaultColours()
@@ -135,7 +138,6 @@ protected:
         Options().ColorHandAlarm = defaults.ColorHandAlarm;
         Options().ColorMarks = defaults.ColorMarks;
     }
-    static double AlarmAt16() { return HandAngle(HAND_ALARM, 16, 0, 0, 0); } // 4 o'clock
 };
 
 TEST_F(RoundFaceTest, DrawsTheMarksAndEveryHandWhereTheTimeSays)
@@ -266,11 +268,7 @@ TEST_F(RoundFaceTest, UntouchedPixelsStayClearButClickable)
         WritePicture(L"clock-face-corner.png", 400, 400, Gdiplus::Color(255, 0, 0, 255), true);
     MakeClock();
     auto dib = Render();
-    const Bgra corner = PixelOf(*dib, 5, 5);
-    EXPECT_EQ(corner.b, 1);
-    EXPECT_EQ(corner.g, 1);
-    EXPECT_EQ(corner.r, 1);
-    EXPECT_EQ(corner.a, 1);
+    EXPECT_TRUE(IsClear(PixelOf(*dib, 5, 5))) << Describe(PixelOf(*dib, 5, 5));
     EXPECT_TRUE(IsNear(PixelOf(*dib, 795, 795), RGB(0, 0, 255))) << Describe(PixelOf(*dib, 795, 795));
 }
 
@@ -282,8 +280,7 @@ TEST_F(RoundFaceTest, TheDiscWithoutAPictureIsAnEllipseInTheBitmapItself)
     // Outside the circle, corners included, the pixels stay clear but clickable.
     for (const POINT p : {POINT{5, 5}, POINT{794, 5}, POINT{5, 794}, POINT{794, 794}, POINT{740, 60}}) {
         const Bgra pixel = PixelOf(*dib, p.x, p.y);
-        EXPECT_TRUE(pixel.b == 1 && pixel.g == 1 && pixel.r == 1 && pixel.a == 1)
-            << p.x << "," << p.y << ": " << Describe(pixel);
+        EXPECT_TRUE(IsClear(pixel)) << p.x << "," << p.y << ": " << Describe(pixel);
     }
     // Inside it, just within the rim, the disc is opaque black.
     for (const POINT p : {POINT{670, 130}, POINT{130, 670}, POINT{400, 6}}) {
@@ -302,8 +299,7 @@ TEST_F(RoundFaceTest, WithoutGdiPlusTheFaceIsLeftClear)
     g_gdiPlus.started = true;
     for (const POINT p : {POINT{400, 400}, POINT{400, 100}, POINT{5, 5}}) {
         const Bgra pixel = PixelOf(*dib, p.x, p.y);
-        EXPECT_TRUE(pixel.b == 1 && pixel.g == 1 && pixel.r == 1 && pixel.a == 1)
-            << p.x << "," << p.y << ": " << Describe(pixel);
+        EXPECT_TRUE(IsClear(pixel)) << p.x << "," << p.y << ": " << Describe(pixel);
     }
 }
 
