@@ -13,7 +13,7 @@ bool SameTime(const SYSTEMTIME& a, const SYSTEMTIME& b)
 SYSTEMTIME WithWeekday(const SYSTEMTIME& t)
 {
     SYSTEMTIME copy = t;
-    copy.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(t));
+    copy.wDayOfWeek = static_cast<WORD>(ComputeDayOfWeek(t));
     return copy;
 }
 

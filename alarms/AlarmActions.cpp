@@ -4,7 +4,6 @@
 
 #include "core/Language.h"
 #include "core/Paths.h"
-#include "core/Strings.h"
 #include "framework/MessageBox.h"
 
 #include <mmsystem.h>
@@ -33,26 +32,6 @@ BOOL Launch(SHELLEXECUTEINFOW& info)
     // Failures are reported by the program's own box, never by a second one of the shell.
     info.fMask |= SEE_MASK_FLAG_NO_UI;
     return (g_shellLauncher ? g_shellLauncher : RealShellExecute)(info);
-}
-
-std::wstring Translated(const wchar_t* english)
-{
-    std::wstring text = english;
-    AppLanguage().Translate(text);
-    return text;
-}
-
-// A translated format filled in; the English format stands in for one that the formatter rejects.
-template <typename... Args>
-std::wstring FormatTranslated(const wchar_t* english, Args... args)
-{
-    std::wstring text;
-    try {
-        FormatString(text, Translated(english).c_str(), args...);
-    } catch (const CHResultException&) {
-        FormatString(text, english, args...);
-    }
-    return text;
 }
 
 } // namespace

@@ -1,5 +1,12 @@
 // The alarm list in the registry: "AlarmCount" and one numbered subkey per
 // alarm, 1..n in list order, under the program's key "Options\ListOfAlarms".
+//
+// A save that stops at any moment leaves the old list or the new one. The new
+// list goes first into the staging key beside the list key, one binary record
+// per alarm and "AlarmCount" last, which marks it complete; then the list key
+// is rewritten and the staging key deleted. While a complete staging key
+// exists it holds the stored list, and the list key may be half written: the
+// next load takes the staged list and finishes the save.
 
 #include "alarms/Alarm.h"
 #include "alarms/AlarmList.h"
@@ -10,8 +17,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cwchar>
+#include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +29,7 @@ namespace {
 
 constexpr REGSAM kAccess = KEY_READ | KEY_WRITE;
 constexpr COLORREF kRgbMask = 0x00FFFFFF;
+const wchar_t kCountValue[] = L"AlarmCount";
 // The longest text that is read back, terminator included. Far above what the
 // program itself stores (8,191 characters from an alarm file plus the
 // "Repeat: " prefix); a longer value is not taken.
@@ -37,43 +48,150 @@ const wchar_t* const kAlarmValues[] = {
 };
 constexpr DWORD kAlarmValueCount = sizeof(kAlarmValues) / sizeof(kAlarmValues[0]);
 
-bool ReadDword(HKEY key, const wchar_t* name, DWORD& value)
+// Where the values of one alarm are kept: its own registry key, or its record
+// in the staging key. Both answer as the registry does.
+class CAlarmValues {
+public:
+    virtual ~CAlarmValues() = default;
+    // data may be null to learn the size; size in bytes, in and out.
+    virtual LSTATUS Query(const wchar_t* name, DWORD& type, BYTE* data, DWORD& size) = 0;
+    virtual LSTATUS Set(const wchar_t* name, DWORD type, const BYTE* data, DWORD size) = 0;
+};
+
+class CKeyValues : public CAlarmValues {
+public:
+    explicit CKeyValues(HKEY key) : m_key(key) {}
+    LSTATUS Query(const wchar_t* name, DWORD& type, BYTE* data, DWORD& size) override
+    {
+        return GetRegistryAccess().QueryValue(m_key, name, type, data, size);
+    }
+    LSTATUS Set(const wchar_t* name, DWORD type, const BYTE* data, DWORD size) override
+    {
+        return GetRegistryAccess().SetValue(m_key, name, type, data, size);
+    }
+
+private:
+    HKEY m_key;
+};
+
+// The values of one alarm packed into one binary value: for each value its
+// name's length in characters, the name, the type, the data's size in bytes
+// and the data. A staged list costs one registry write per alarm.
+class CRecordValues : public CAlarmValues {
+public:
+    CRecordValues() = default;
+    // Takes the values of a stored record; a damaged tail is left out.
+    explicit CRecordValues(std::vector<BYTE> bytes) : m_bytes(std::move(bytes))
+    {
+        size_t pos = 0;
+        DWORD length = 0;
+        while (Take(pos, length) && length <= kValueNameBuffer && m_bytes.size() - pos >= length * sizeof(wchar_t)) {
+            Entry entry;
+            entry.name.resize(length);
+            std::memcpy(entry.name.data(), m_bytes.data() + pos, length * sizeof(wchar_t));
+            pos += length * sizeof(wchar_t);
+            if (!Take(pos, entry.type) || !Take(pos, entry.size) || m_bytes.size() - pos < entry.size)
+                break;
+            entry.offset = pos;
+            pos += entry.size;
+            m_entries.push_back(std::move(entry));
+        }
+    }
+
+    const std::vector<BYTE>& Bytes() const { return m_bytes; }
+
+    LSTATUS Query(const wchar_t* name, DWORD& type, BYTE* data, DWORD& size) override
+    {
+        for (const Entry& entry : m_entries) {
+            if (_wcsicmp(entry.name.c_str(), name) != 0)
+                continue;
+            type = entry.type;
+            if (data && size < entry.size) {
+                size = entry.size;
+                return ERROR_MORE_DATA;
+            }
+            if (data && entry.size)
+                std::memcpy(data, m_bytes.data() + entry.offset, entry.size);
+            size = entry.size;
+            return ERROR_SUCCESS;
+        }
+        return ERROR_FILE_NOT_FOUND;
+    }
+
+    LSTATUS Set(const wchar_t* name, DWORD type, const BYTE* data, DWORD size) override
+    {
+        const auto length = static_cast<DWORD>(wcslen(name));
+        Put(&length, sizeof(length));
+        Put(name, length * sizeof(wchar_t));
+        Put(&type, sizeof(type));
+        Put(&size, sizeof(size));
+        m_entries.push_back(Entry{name, type, m_bytes.size(), size});
+        Put(data, size);
+        return ERROR_SUCCESS;
+    }
+
+private:
+    struct Entry {
+        std::wstring name;
+        DWORD type = 0;
+        size_t offset = 0;
+        DWORD size = 0;
+    };
+
+    bool Take(size_t& pos, DWORD& value) const
+    {
+        if (m_bytes.size() - pos < sizeof(value))
+            return false;
+        std::memcpy(&value, m_bytes.data() + pos, sizeof(value));
+        pos += sizeof(value);
+        return true;
+    }
+    void Put(const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const BYTE*>(data);
+        m_bytes.insert(m_bytes.end(), bytes, bytes + size);
+    }
+
+    std::vector<BYTE> m_bytes;
+    std::vector<Entry> m_entries;
+};
+
+bool ReadDword(CAlarmValues& values, const wchar_t* name, DWORD& value)
 {
     DWORD type = 0;
     DWORD data = 0;
     DWORD size = sizeof(data);
-    if (GetRegistryAccess().QueryValue(key, name, type, reinterpret_cast<BYTE*>(&data), size) != ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof(data))
+    if (values.Query(name, type, reinterpret_cast<BYTE*>(&data), size) != ERROR_SUCCESS || type != REG_DWORD ||
+        size != sizeof(data))
         return false;
     value = data;
     return true;
 }
 
-void ReadBool(HKEY key, const wchar_t* name, bool& value)
+void ReadBool(CAlarmValues& values, const wchar_t* name, bool& value)
 {
     DWORD data = 0;
-    if (ReadDword(key, name, data))
+    if (ReadDword(values, name, data))
         value = data != 0;
 }
 
 // Reads a REG_SZ or REG_EXPAND_SZ value whole (an expandable one as stored).
 // Data of 0 bytes is the empty text; otherwise it must end in a NUL unit.
 // Throws std::bad_alloc.
-void ReadText(HKEY key, const wchar_t* name, std::wstring& value)
+void ReadText(CAlarmValues& values, const wchar_t* name, std::wstring& value)
 {
-    CRegistryAccess& registry = GetRegistryAccess();
     auto isText = [](DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; };
     // The value may grow between asking its size and reading it; try again then.
     for (int attempt = 0; attempt < 3; ++attempt) {
         DWORD type = 0;
         DWORD size = 0;
-        if (registry.QueryValue(key, name, type, nullptr, size) != ERROR_SUCCESS || !isText(type))
+        if (values.Query(name, type, nullptr, size) != ERROR_SUCCESS || !isText(type))
             return;
         if (size > kMaxTextUnits * sizeof(wchar_t))
             return;
         std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
         DWORD read = size;
-        LSTATUS status = registry.QueryValue(key, name, type, reinterpret_cast<BYTE*>(text.data()), read);
+        LSTATUS status = values.Query(name, type, reinterpret_cast<BYTE*>(text.data()), read);
         if (status == ERROR_MORE_DATA)
             continue;
         if (status != ERROR_SUCCESS || !isText(type))
@@ -90,19 +208,17 @@ void ReadText(HKEY key, const wchar_t* name, std::wstring& value)
     }
 }
 
-bool WriteDword(HKEY key, const wchar_t* name, DWORD value)
+bool WriteDword(CAlarmValues& values, const wchar_t* name, DWORD value)
 {
-    return GetRegistryAccess().SetValue(key, name, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                                        sizeof(value)) == ERROR_SUCCESS;
+    return values.Set(name, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)) == ERROR_SUCCESS;
 }
 
-bool WriteBool(HKEY key, const wchar_t* name, bool value) { return WriteDword(key, name, value ? 1 : 0); }
+bool WriteBool(CAlarmValues& values, const wchar_t* name, bool value) { return WriteDword(values, name, value ? 1 : 0); }
 
-bool WriteText(HKEY key, const wchar_t* name, const std::wstring& value)
+bool WriteText(CAlarmValues& values, const wchar_t* name, const std::wstring& value)
 {
     DWORD size = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-    return GetRegistryAccess().SetValue(key, name, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), size) ==
-           ERROR_SUCCESS;
+    return values.Set(name, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), size) == ERROR_SUCCESS;
 }
 
 WORD Clamp(DWORD value, int low, int high)
@@ -182,6 +298,211 @@ std::wstring AlarmKeyPath(const std::wstring& listPath, DWORD number)
     return listPath + L"\\" + std::to_wstring(number);
 }
 
+using AlarmRecords = std::span<const std::unique_ptr<CAlarm>>;
+
+void ReadAlarm(CAlarm& alarm, CAlarmValues& values)
+{
+    ReadBool(values, L"SoundPlay", alarm.m_bSoundPlay);
+    ReadBool(values, L"MessageShow", alarm.m_bMessageShow);
+
+    LoadSystemTime(alarm.m_stDateTime,
+                   [&values](const wchar_t* name, DWORD& value) { return ReadDword(values, name, value); });
+    // The first date has the time of day of the next time; only its date is stored.
+    SYSTEMTIME& first = alarm.m_stDateFirst;
+    first = alarm.m_stDateTime;
+    DWORD value = 0;
+    if (ReadDword(values, L"DateFirstYear", value))
+        first.wYear = static_cast<WORD>(value & 0xFFFF);
+    if (ReadDword(values, L"DateFirstMonth", value))
+        first.wMonth = Clamp(value, 1, 12);
+    if (ReadDword(values, L"DateFirstDay", value))
+        first.wDay = Clamp(value, 1, GetDaysInMonth(first.wMonth, first.wYear));
+    first.wDayOfWeek = static_cast<WORD>(ComputeDayOfWeek(first));
+
+    ReadText(values, L"AlarmName", alarm.m_strAlarmName);
+    ReadText(values, L"MessageText", alarm.m_strMessageText);
+    ReadText(values, L"SoundPath", alarm.m_strSoundPath);
+    ReadBool(values, L"ProgramRun", alarm.m_bProgramRun);
+    ReadText(values, L"ProgramPath", alarm.m_strProgramPath);
+    ReadText(values, L"ProgramArguments", alarm.m_strProgramArguments);
+    ReadBool(values, L"OpenURL", alarm.m_bOpenURL);
+    ReadText(values, L"OpenURLAddress", alarm.m_strOpenURLAddress);
+    ReadBool(values, L"ProcessIfTimePassed", alarm.m_bProcessIfTimePassed);
+    ReadBool(values, L"Active", alarm.m_bActive);
+    if (ReadDword(values, L"AlarmType", value))
+        alarm.m_nAlarmType = static_cast<int>(value);
+    if (ReadDword(values, L"ColorMessageWnd", value))
+        alarm.m_clrMessageWnd = value & kRgbMask;
+    if (ReadDword(values, L"ColorMessageText", value))
+        alarm.m_clrMessageText = value & kRgbMask;
+}
+
+bool WriteAlarm(const CAlarm& alarm, CAlarmValues& values)
+{
+    const SYSTEMTIME& next = alarm.m_stDateTime;
+    const SYSTEMTIME& first = alarm.m_stDateFirst;
+    // The six values of the next time as LoadSystemTime reads them, each
+    // field widened to 32 bits; written here so that a failure is seen.
+    return WriteText(values, L"AlarmName", alarm.m_strAlarmName) &&
+           WriteBool(values, L"SoundPlay", alarm.m_bSoundPlay) &&
+           WriteBool(values, L"MessageShow", alarm.m_bMessageShow) &&
+           WriteText(values, L"MessageText", alarm.m_strMessageText) &&
+           WriteDword(values, L"DateYear", next.wYear) &&
+           WriteDword(values, L"DateMonth", next.wMonth) &&
+           WriteDword(values, L"DateDay", next.wDay) &&
+           WriteDword(values, L"TimeHour", next.wHour) &&
+           WriteDword(values, L"TimeMinutes", next.wMinute) &&
+           WriteDword(values, L"TimeSeconds", next.wSecond) &&
+           WriteDword(values, L"DateFirstYear", first.wYear) &&
+           WriteDword(values, L"DateFirstMonth", first.wMonth) &&
+           WriteDword(values, L"DateFirstDay", first.wDay) &&
+           WriteText(values, L"SoundPath", alarm.m_strSoundPath) &&
+           WriteBool(values, L"ProgramRun", alarm.m_bProgramRun) &&
+           WriteText(values, L"ProgramPath", alarm.m_strProgramPath) &&
+           WriteText(values, L"ProgramArguments", alarm.m_strProgramArguments) &&
+           WriteBool(values, L"ProcessIfTimePassed", alarm.m_bProcessIfTimePassed) &&
+           WriteBool(values, L"Active", alarm.m_bActive) &&
+           WriteDword(values, L"AlarmType", static_cast<DWORD>(alarm.m_nAlarmType)) &&
+           WriteDword(values, L"ColorMessageWnd", alarm.m_clrMessageWnd) &&
+           WriteDword(values, L"ColorMessageText", alarm.m_clrMessageText) &&
+           WriteBool(values, L"OpenURL", alarm.m_bOpenURL) &&
+           WriteText(values, L"OpenURLAddress", alarm.m_strOpenURLAddress);
+}
+
+// Writes the alarms as subkeys 1..n of the list key and n as "AlarmCount",
+// then deletes the numbered subkeys above n. An alarm that cannot be written
+// leaves its number as it was and the save goes on with the next; such a save
+// lowers no count and deletes no subkey, and gives false.
+bool WriteListKey(AlarmRecords alarms)
+{
+    const std::wstring listPath = GetAlarmListKeyPath();
+    CRegistryKey key;
+    if (key.Create(listPath.c_str(), kAccess) != ERROR_SUCCESS)
+        return false; // "Unable to create Alarm key section."
+    CKeyValues values(key.Get());
+
+    bool complete = true;
+    DWORD number = 0;
+    for (const auto& alarm : alarms)
+        if (!alarm->SaveToRegistry(AlarmKeyPath(listPath, ++number)))
+            complete = false;
+    DWORD count = number;
+    DWORD stored = 0;
+    if (!complete && ReadDword(values, kCountValue, stored) && static_cast<int>(stored) > static_cast<int>(count))
+        count = stored;
+    if (!WriteDword(values, kCountValue, count) || !complete)
+        return false;
+
+    // Subkeys above the count come from a longer list before, or a hand edit.
+    DWORD subkeys = 0;
+    DWORD valueCount = 0;
+    if (GetRegistryAccess().QueryCounts(key.Get(), subkeys, valueCount) == ERROR_SUCCESS && subkeys == count)
+        return true;
+    std::vector<DWORD> numbers;
+    bool removed = ListAlarmNumbers(key.Get(), numbers);
+    for (DWORD n : numbers)
+        if (n > count && !RegDeleteKeyTree(AlarmKeyPath(listPath, n).c_str()))
+            removed = false;
+    return removed;
+}
+
+std::wstring StagingKeyPath() { return GetAlarmListKeyPath() + L"Staging"; }
+
+enum class StagingState { None, Incomplete, Complete, Unknown };
+
+// Whether a staging key is left, and its count when it is complete.
+StagingState ProbeStaging(DWORD& count)
+{
+    CRegistryKey key;
+    const LSTATUS opened = key.Open(StagingKeyPath().c_str(), kAccess);
+    if (opened == ERROR_FILE_NOT_FOUND)
+        return StagingState::None;
+    if (opened != ERROR_SUCCESS)
+        return StagingState::Unknown;
+    DWORD type = 0;
+    DWORD size = sizeof(count);
+    const LSTATUS read =
+        GetRegistryAccess().QueryValue(key.Get(), kCountValue, type, reinterpret_cast<BYTE*>(&count), size);
+    if (read == ERROR_FILE_NOT_FOUND)
+        return StagingState::Incomplete;
+    if (read != ERROR_SUCCESS)
+        return StagingState::Unknown;
+    return type == REG_DWORD && size == sizeof(count) ? StagingState::Complete : StagingState::Incomplete;
+}
+
+// Writes the list into the staging key and marks it complete. A staging key
+// left incomplete by an earlier save is written over: its count bounds what
+// is read, so older records beyond it do not count.
+bool StageAlarms(AlarmRecords alarms)
+{
+    CRegistryKey key;
+    if (key.Create(StagingKeyPath().c_str(), kAccess) != ERROR_SUCCESS)
+        return false;
+    CKeyValues staging(key.Get());
+    DWORD number = 0;
+    for (const auto& alarm : alarms) {
+        CRecordValues record;
+        WriteAlarm(*alarm, record); // into memory: cannot fail
+        const std::vector<BYTE>& bytes = record.Bytes();
+        if (staging.Set(std::to_wstring(++number).c_str(), REG_BINARY, bytes.data(),
+                        static_cast<DWORD>(bytes.size())) != ERROR_SUCCESS)
+            return false;
+    }
+    return WriteDword(staging, kCountValue, number);
+}
+
+// The alarms of a complete staging key, in their order; whole is false when
+// some record could not be read.
+std::vector<std::unique_ptr<CAlarm>> ReadStagedAlarms(DWORD count, bool& whole)
+{
+    std::vector<std::unique_ptr<CAlarm>> alarms;
+    whole = false;
+    CRegistryKey key;
+    if (key.Open(StagingKeyPath().c_str(), kAccess) != ERROR_SUCCESS)
+        return alarms;
+    // The values present bound the reads, whatever the count claims.
+    DWORD subkeys = 0;
+    DWORD values = 0;
+    if (static_cast<int>(count) <= 0 ||
+        GetRegistryAccess().QueryCounts(key.Get(), subkeys, values) != ERROR_SUCCESS)
+        return alarms;
+    CRegistryAccess& registry = GetRegistryAccess();
+    whole = count <= values;
+    for (DWORD number = 1; number <= std::min(count, values); ++number) {
+        const std::wstring name = std::to_wstring(number);
+        DWORD type = 0;
+        DWORD size = 0;
+        std::vector<BYTE> bytes;
+        if (registry.QueryValue(key.Get(), name.c_str(), type, nullptr, size) == ERROR_SUCCESS && type == REG_BINARY)
+            bytes.resize(size);
+        if (bytes.empty() || registry.QueryValue(key.Get(), name.c_str(), type, bytes.data(), size) != ERROR_SUCCESS ||
+            type != REG_BINARY) {
+            whole = false;
+            continue;
+        }
+        bytes.resize(size);
+        CRecordValues record(std::move(bytes));
+        auto alarm = std::make_unique<CAlarm>();
+        ReadAlarm(*alarm, record);
+        alarms.push_back(std::move(alarm));
+    }
+    return alarms;
+}
+
+// True when no complete staging key is left.
+bool DiscardStaging()
+{
+    const std::wstring path = StagingKeyPath();
+    if (RegDeleteKeyTree(path.c_str()))
+        return true;
+    // A key that cannot go can still stop counting as complete.
+    CRegistryKey key;
+    if (key.Open(path.c_str(), kAccess) != ERROR_SUCCESS)
+        return false;
+    const LSTATUS status = GetRegistryAccess().DeleteValue(key.Get(), kCountValue);
+    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
 } // namespace
 
 std::wstring GetAlarmListKeyPath() { return GetProfileKeyPath() + L"\\Options\\ListOfAlarms"; }
@@ -192,39 +513,8 @@ bool CAlarm::LoadFromRegistry(const std::wstring& keyPath)
         CRegistryKey key;
         if (key.Open(keyPath.c_str(), kAccess) != ERROR_SUCCESS)
             return false;
-        HKEY k = key.Get();
-
-        ReadBool(k, L"SoundPlay", m_bSoundPlay);
-        ReadBool(k, L"MessageShow", m_bMessageShow);
-
-        LoadSystemTime(m_stDateTime, k);
-        // The first date has the time of day of the next time; only its date is stored.
-        m_stDateFirst = m_stDateTime;
-        DWORD value = 0;
-        if (ReadDword(k, L"DateFirstYear", value))
-            m_stDateFirst.wYear = static_cast<WORD>(value & 0xFFFF);
-        if (ReadDword(k, L"DateFirstMonth", value))
-            m_stDateFirst.wMonth = Clamp(value, 1, 12);
-        if (ReadDword(k, L"DateFirstDay", value))
-            m_stDateFirst.wDay = Clamp(value, 1, GetDaysInMonth(m_stDateFirst.wMonth, m_stDateFirst.wYear));
-        m_stDateFirst.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(m_stDateFirst));
-
-        ReadText(k, L"AlarmName", m_strAlarmName);
-        ReadText(k, L"MessageText", m_strMessageText);
-        ReadText(k, L"SoundPath", m_strSoundPath);
-        ReadBool(k, L"ProgramRun", m_bProgramRun);
-        ReadText(k, L"ProgramPath", m_strProgramPath);
-        ReadText(k, L"ProgramArguments", m_strProgramArguments);
-        ReadBool(k, L"OpenURL", m_bOpenURL);
-        ReadText(k, L"OpenURLAddress", m_strOpenURLAddress);
-        ReadBool(k, L"ProcessIfTimePassed", m_bProcessIfTimePassed);
-        ReadBool(k, L"Active", m_bActive);
-        if (ReadDword(k, L"AlarmType", value))
-            m_nAlarmType = static_cast<int>(value);
-        if (ReadDword(k, L"ColorMessageWnd", value))
-            m_clrMessageWnd = value & kRgbMask;
-        if (ReadDword(k, L"ColorMessageText", value))
-            m_clrMessageText = value & kRgbMask;
+        CKeyValues values(key.Get());
+        ReadAlarm(*this, values);
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -238,38 +528,10 @@ bool CAlarm::SaveToRegistry(const std::wstring& keyPath) const
         if (key.Open(keyPath.c_str(), kAccess) != ERROR_SUCCESS &&
             key.Create(keyPath.c_str(), kAccess) != ERROR_SUCCESS)
             return false; // "Unable to create Alarm key item."
-        HKEY k = key.Get();
-        const SYSTEMTIME& next = m_stDateTime;
-        const SYSTEMTIME& first = m_stDateFirst;
-        // The six values of the next time as LoadSystemTime reads them, each
-        // field widened to 32 bits; written here so that a failure is seen.
-        bool written = WriteText(k, L"AlarmName", m_strAlarmName) &&
-                       WriteBool(k, L"SoundPlay", m_bSoundPlay) &&
-                       WriteBool(k, L"MessageShow", m_bMessageShow) &&
-                       WriteText(k, L"MessageText", m_strMessageText) &&
-                       WriteDword(k, L"DateYear", next.wYear) &&
-                       WriteDword(k, L"DateMonth", next.wMonth) &&
-                       WriteDword(k, L"DateDay", next.wDay) &&
-                       WriteDword(k, L"TimeHour", next.wHour) &&
-                       WriteDword(k, L"TimeMinutes", next.wMinute) &&
-                       WriteDword(k, L"TimeSeconds", next.wSecond) &&
-                       WriteDword(k, L"DateFirstYear", first.wYear) &&
-                       WriteDword(k, L"DateFirstMonth", first.wMonth) &&
-                       WriteDword(k, L"DateFirstDay", first.wDay) &&
-                       WriteText(k, L"SoundPath", m_strSoundPath) &&
-                       WriteBool(k, L"ProgramRun", m_bProgramRun) &&
-                       WriteText(k, L"ProgramPath", m_strProgramPath) &&
-                       WriteText(k, L"ProgramArguments", m_strProgramArguments) &&
-                       WriteBool(k, L"ProcessIfTimePassed", m_bProcessIfTimePassed) &&
-                       WriteBool(k, L"Active", m_bActive) &&
-                       WriteDword(k, L"AlarmType", static_cast<DWORD>(m_nAlarmType)) &&
-                       WriteDword(k, L"ColorMessageWnd", m_clrMessageWnd) &&
-                       WriteDword(k, L"ColorMessageText", m_clrMessageText) &&
-                       WriteBool(k, L"OpenURL", m_bOpenURL) &&
-                       WriteText(k, L"OpenURLAddress", m_strOpenURLAddress);
-        if (!written)
+        CKeyValues values(key.Get());
+        if (!WriteAlarm(*this, values))
             return false;
-        RemoveForeignValues(k);
+        RemoveForeignValues(key.Get());
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -279,6 +541,28 @@ bool CAlarm::SaveToRegistry(const std::wstring& keyPath) const
 void CAlarmList::LoadFromRegistry()
 {
     try {
+        DWORD staged = 0;
+        switch (ProbeStaging(staged)) {
+        case StagingState::Complete: {
+            bool whole = false;
+            std::vector<std::unique_ptr<CAlarm>> alarms = ReadStagedAlarms(staged, whole);
+            // The save that stopped is finished, so that the list key holds the
+            // list again; a staged list that could not be read whole stays.
+            if (whole && WriteListKey(alarms))
+                DiscardStaging();
+            for (auto& alarm : alarms)
+                Add(std::move(alarm));
+            return;
+        }
+        case StagingState::Incomplete:
+            // The save stopped before it touched the list key.
+            DiscardStaging();
+            break;
+        case StagingState::None:
+        case StagingState::Unknown:
+            break;
+        }
+
         const std::wstring listPath = GetAlarmListKeyPath();
         std::vector<DWORD> numbers;
         {
@@ -286,7 +570,8 @@ void CAlarmList::LoadFromRegistry()
             if (key.Open(listPath.c_str(), kAccess) != ERROR_SUCCESS)
                 return;
             DWORD count = 0;
-            if (!ReadDword(key.Get(), L"AlarmCount", count) || static_cast<int>(count) <= 0)
+            CKeyValues values(key.Get());
+            if (!ReadDword(values, kCountValue, count) || static_cast<int>(count) <= 0)
                 return;
             // What could be listed is loaded, even when the listing broke off.
             ListAlarmNumbers(key.Get(), numbers);
@@ -305,34 +590,22 @@ void CAlarmList::LoadFromRegistry()
 
 bool CAlarmList::SaveToRegistry() const
 {
-    // The old list stays readable until the new one is complete: the alarms
-    // are written over it first, the count next, and only then are the
-    // subkeys above the count removed.
     try {
-        const std::wstring listPath = GetAlarmListKeyPath();
-        CRegistryKey key;
-        if (key.Create(listPath.c_str(), kAccess) != ERROR_SUCCESS)
-            return false; // "Unable to create Alarm key section."
-
-        bool complete = true;
-        DWORD written = 0;
-        for (const auto& alarm : m_alarms) {
-            // A failed alarm leaves no gap: the next one takes its number.
-            if (alarm->SaveToRegistry(AlarmKeyPath(listPath, written + 1)))
-                ++written;
-            else
-                complete = false;
-        }
-        if (!WriteDword(key.Get(), L"AlarmCount", written))
+        DWORD staged = 0;
+        switch (ProbeStaging(staged)) {
+        case StagingState::Unknown:
             return false;
-
-        std::vector<DWORD> numbers;
-        if (!ListAlarmNumbers(key.Get(), numbers))
-            complete = false;
-        for (DWORD number : numbers)
-            if (number > written && !RegDeleteKeyTree(AlarmKeyPath(listPath, number).c_str()))
-                complete = false;
-        return complete;
+        case StagingState::Complete:
+            // A save stopped after staging: its list stays the stored one
+            // until the list key is whole again.
+            break;
+        case StagingState::None:
+        case StagingState::Incomplete:
+            if (!StageAlarms(m_alarms))
+                return false;
+            break;
+        }
+        return WriteListKey(m_alarms) && DiscardStaging();
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -191,7 +191,12 @@ bool CMoravantisDoc::FinishOccurrence(int id, const SYSTEMTIME& fired, const SYS
         return false;
     bool changed = false;
     if (IsRecurringKind(alarm->m_nAlarmType)) {
-        const SYSTEMTIME& limit = IsBefore(now, fired) ? fired : now;
+        // A window may have stayed open for days: the time now counts too.
+        SYSTEMTIME limit = IsBefore(now, fired) ? fired : now;
+        SYSTEMTIME current;
+        GetCurrentLocalTime(current);
+        if (IsBefore(limit, current))
+            limit = current;
         AdvanceRecurrence(alarm->m_nAlarmType, alarm->m_stDateTime, limit);
         changed = !SameTime(alarm->m_stDateTime, fired);
         if (IsBefore(limit, alarm->m_stDateTime)) {
@@ -266,7 +271,9 @@ void CMoravantisDoc::ProcessPastAlarms()
     }
 
     // Pass 2: what is still past. Recurring alarms, active or not, move on
-    // without actions; past single ones fire one by one.
+    // without actions; past single ones fire one by one. Pass 1's windows
+    // may have stayed open for long.
+    GetCurrentLocalTime(now);
     for (int id : all) {
         CAlarm* alarm = m_alarms.FindById(id);
         if (!alarm || IsInProcessing(id) || !IsBefore(alarm->m_stDateTime, now))

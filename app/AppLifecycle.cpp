@@ -9,6 +9,7 @@
 #include "core/ProductNames.h"
 #include "core/GdiPlusEx.h"
 #include "core/InterfaceHelpers.h"
+#include "core/Language.h"
 #include "core/LogFile.h"
 #include "core/Paths.h"
 #include "core/Registry.h"
@@ -44,11 +45,7 @@ bool MakeFolder(const std::wstring& folder)
 {
     if (CreateDirectoryTree(folder.c_str()))
         return true;
-    std::wstring format = L"Cannot create folder: \"%s\"";
-    AppLanguage().Translate(format);
-    std::wstring text;
-    FormatString(text, format.c_str(), folder.c_str());
-    AppMessageBox(text, MB_ICONWARNING);
+    AppMessageBox(FormatTranslated(L"Cannot create folder: \"%s\"", folder.c_str()), MB_ICONWARNING);
     return false;
 }
 

@@ -114,6 +114,8 @@ bool CWndClock::PaintFace(CDibSection& dib)
 
 void CWndClock::DrawRoundFace(CDibSection& dib)
 {
+    if (!g_gdiPlus.started)
+        return;
     const COptionsClock& options = AppOptionsClock();
     // Drawn straight into the bitmap's premultiplied pixels, so the layered
     // window gets true per-pixel alpha.
@@ -140,9 +142,10 @@ void CWndClock::DrawRoundFace(CDibSection& dib)
         if (options.DrawMarks)
             DrawMarks(graphics, faceWidth);
     } else {
-        // The elliptic region makes this a black disc; it always has its marks.
+        // A black disc, always with its marks. Drawn as an ellipse, not left to
+        // the window region, which Wine's layered windows ignore.
         Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
-        graphics.FillRectangle(&black, Gdiplus::RectF(0, 0, faceWidth, faceHeight));
+        graphics.FillEllipse(&black, Gdiplus::RectF(0, 0, faceWidth, faceHeight));
         DrawMarks(graphics, faceWidth);
     }
 

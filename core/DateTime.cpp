@@ -192,8 +192,10 @@ int GetDayOfWeek(const SYSTEMTIME& t)
 {
     if (t.wDayOfWeek < 7)
         return t.wDayOfWeek;
-    return WeekdayFromDays(DaysFromCivil(t.wYear, t.wMonth, t.wDay));
+    return ComputeDayOfWeek(t);
 }
+
+int ComputeDayOfWeek(const SYSTEMTIME& t) { return WeekdayFromDays(DaysFromCivil(t.wYear, t.wMonth, t.wDay)); }
 
 int64_t SystemTimeToTime(const SYSTEMTIME& t)
 {
@@ -227,8 +229,7 @@ bool TimeToSystemTime(int64_t seconds, SYSTEMTIME& t)
         local.wYear < 1970 || local.wYear > 3000)
         return false;
     local.wMilliseconds = 0;
-    local.wDayOfWeek = 7;
-    local.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(local));
+    local.wDayOfWeek = static_cast<WORD>(ComputeDayOfWeek(local));
     t = local;
     return true;
 }
@@ -287,7 +288,7 @@ std::wstring FormatDateText(const SYSTEMTIME& t)
 
 namespace {
 
-bool ReadDword(HKEY key, const wchar_t* name, int& value)
+bool ReadDword(HKEY key, const wchar_t* name, DWORD& value)
 {
     DWORD type = 0;
     DWORD data = 0;
@@ -295,7 +296,7 @@ bool ReadDword(HKEY key, const wchar_t* name, int& value)
     if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS ||
         type != REG_DWORD || size != sizeof(data))
         return false;
-    value = static_cast<int>(data);
+    value = data;
     return true;
 }
 
@@ -311,18 +312,31 @@ WORD Clamp(int value, int low, int high) { return static_cast<WORD>(std::clamp(v
 
 bool LoadSystemTime(SYSTEMTIME& t, HKEY key)
 {
+    return LoadSystemTime(t, [key](const wchar_t* name, DWORD& value) { return ReadDword(key, name, value); });
+}
+
+bool LoadSystemTime(SYSTEMTIME& t, const StoredDwordReader& read)
+{
+    // Stored numbers are signed: a stored 0xFFFFFFFF hour is -1 and becomes 0.
+    auto readInt = [&](const wchar_t* name, int& value) {
+        DWORD data = 0;
+        if (!read(name, data))
+            return false;
+        value = static_cast<int>(data);
+        return true;
+    };
     int v = 0;
-    if (ReadDword(key, L"DateYear", v))
+    if (readInt(L"DateYear", v))
         t.wYear = static_cast<WORD>(v & 0xFFFF);
-    if (ReadDword(key, L"DateMonth", v))
+    if (readInt(L"DateMonth", v))
         t.wMonth = Clamp(v, 1, 12);
-    if (ReadDword(key, L"DateDay", v))
+    if (readInt(L"DateDay", v))
         t.wDay = Clamp(v, 1, GetDaysInMonth(t.wMonth, t.wYear));
-    if (ReadDword(key, L"TimeHour", v))
+    if (readInt(L"TimeHour", v))
         t.wHour = Clamp(v, 0, 23);
-    if (ReadDword(key, L"TimeMinutes", v))
+    if (readInt(L"TimeMinutes", v))
         t.wMinute = Clamp(v, 0, 59);
-    if (ReadDword(key, L"TimeSeconds", v))
+    if (readInt(L"TimeSeconds", v))
         t.wSecond = Clamp(v, 0, 59);
     ValidateSystemTime(t);
     return true;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Seam for the current local time; tests hold it still. nullptr restores GetLocalTime.
@@ -23,6 +24,8 @@ void SubtractSeconds(SYSTEMTIME& t, int seconds);
 void AddOneMonth(SYSTEMTIME& t);
 void AddOneYear(SYSTEMTIME& t);
 int GetDayOfWeek(const SYSTEMTIME& t);
+// The weekday the date falls on, whatever wDayOfWeek holds.
+int ComputeDayOfWeek(const SYSTEMTIME& t);
 int64_t SystemTimeToTime(const SYSTEMTIME& t);
 // The inverse of SystemTimeToTime through the same time-zone rules: the local
 // time of seconds since 1970-01-01 00:00:00 UTC. False, t unchanged, outside
@@ -34,6 +37,10 @@ bool ValidateSystemTime(SYSTEMTIME& t);
 std::wstring FormatTimeText(const SYSTEMTIME& t, bool withSeconds);
 std::wstring FormatDateText(const SYSTEMTIME& t);
 bool LoadSystemTime(SYSTEMTIME& t, HKEY key);
+// The same from values that read gives: true with the data of a stored
+// REG_DWORD, false when the value is missing or of another type.
+using StoredDwordReader = std::function<bool(const wchar_t* name, DWORD& value)>;
+bool LoadSystemTime(SYSTEMTIME& t, const StoredDwordReader& read);
 bool SaveSystemTime(const SYSTEMTIME& t, HKEY key);
 
 // Conversion to and from the 100-nanosecond count since 1601-01-01, as a plain

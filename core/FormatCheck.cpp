@@ -65,8 +65,21 @@ bool IsUnsafeConversion(const std::wstring& conversion)
     return conversion.find(L'*') != std::wstring::npos || (conversion.size() > 1 && conversion.back() == L'n');
 }
 
+bool IsFormatText(const std::wstring& text)
+{
+    static const std::wstring kTypes = L"cCdiouxXeEfFgGaAnpsSZ";
+    if (text.find(L"%%") != std::wstring::npos)
+        return true;
+    const std::vector<std::wstring> conversions = GetFormatConversions(text);
+    return std::any_of(conversions.begin(), conversions.end(), [](const std::wstring& conversion) {
+        return conversion.size() > 1 && kTypes.find(conversion.back()) != std::wstring::npos;
+    });
+}
+
 bool IsTranslationFormatSafe(const std::wstring& english, const std::wstring& translation)
 {
+    if (!IsFormatText(english))
+        return true;
     std::vector<std::wstring> ours = GetFormatConversions(translation);
     if (std::any_of(ours.begin(), ours.end(), IsUnsafeConversion))
         return false;

@@ -15,6 +15,13 @@ std::vector<std::wstring> GetFormatConversions(const std::wstring& format);
 // or writes through a pointer (type "n").
 bool IsUnsafeConversion(const std::wstring& conversion);
 
-// True when translation may replace english: the same conversions in the same
-// order and none of them unsafe.
+// True when the formatter would act on the text: it has a conversion of a type
+// the formatter knows, or writes a percent sign as "%%". "Zoom to 100%" is no
+// format text.
+bool IsFormatText(const std::wstring& text);
+
+// True when translation may replace english. The translation of a format text
+// must have the same conversions in the same order and none of them unsafe.
+// Any translation of another text is taken: such a text is never formatted
+// (FormatTranslated).
 bool IsTranslationFormatSafe(const std::wstring& english, const std::wstring& translation);

@@ -14,7 +14,8 @@ public:
     // Ends the session when it was started; runs among the static destructors.
     virtual ~GdiPlusEx();
 
-    // Starts GDI+ once at start-up and gives its status.
+    // Starts GDI+ once at start-up and gives its status. Only a start that
+    // succeeded counts: the drawing code does no GDI+ work otherwise.
     Gdiplus::Status Startup();
 
     bool started = false;
@@ -23,3 +24,8 @@ public:
 
 // Built before any code runs, so that it outlives every GDI+ object of the program.
 extern constinit GdiPlusEx g_gdiPlus;
+
+// Seam for tests: the call that starts GDI+. nullptr restores GdiplusStartup.
+using GdiplusStartupCall = Gdiplus::Status(WINAPI*)(ULONG_PTR* token, const Gdiplus::GdiplusStartupInput* input,
+                                                    Gdiplus::GdiplusStartupOutput* output);
+void SetGdiplusStartupForTests(GdiplusStartupCall call);

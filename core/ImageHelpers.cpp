@@ -95,6 +95,8 @@ HBITMAP DrawPicture(Gdiplus::Bitmap& picture, SIZE target)
 
 Gdiplus::Bitmap* LoadPngResource(const wchar_t* name)
 {
+    if (!g_gdiPlus.started)
+        return nullptr;
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC resource = FindResourceW(module, name, L"PNG");
     if (!resource)
@@ -131,7 +133,7 @@ Gdiplus::Bitmap* LoadPngResource(const wchar_t* name)
 
 Gdiplus::Bitmap* LoadImageFile(const wchar_t* path)
 {
-    if (!path)
+    if (!path || !g_gdiPlus.started)
         return nullptr;
     Gdiplus::Bitmap* bitmap = nullptr;
     try {

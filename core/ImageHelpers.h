@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// Pictures come only from a GDI+ that started (g_gdiPlus); without it every
+// loader gives null, and so do the bitmaps and image lists made from them.
+
 // A new bitmap owned by the caller, or null when the resource is missing, too
 // small or not a picture GDI+ reads. The name may be a MAKEINTRESOURCE id.
 Gdiplus::Bitmap* LoadPngResource(const wchar_t* name);

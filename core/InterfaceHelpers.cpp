@@ -151,7 +151,5 @@ void GetFontDescription(const LOGFONTW& font, std::wstring& description)
     if (font.lfUnderline)
         description += L", " + Translated(L"Underlined");
 
-    std::wstring size;
-    FormatString(size, Translated(L", %i %s").c_str(), points, Translated(L"pt").c_str());
-    description += size;
+    description += FormatTranslated(L", %i %s", points, Translated(L"pt").c_str());
 }

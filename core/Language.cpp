@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdarg>
 #include <cstdlib>
 #include <functional>
 
@@ -210,6 +211,31 @@ CLanguage& AppLanguage()
 }
 
 void SetAppLanguage(CLanguage* language) { g_appLanguage = language; }
+
+std::wstring FormatTranslated(const wchar_t* english, ...)
+{
+    if (!english)
+        return std::wstring();
+    std::wstring translated = english;
+    AppLanguage().Translate(translated);
+    if (!IsFormatText(english))
+        return translated;
+    va_list args;
+    va_start(args, english);
+    std::wstring text;
+    try {
+        try {
+            FormatStringV(text, translated.c_str(), args);
+        } catch (const CHResultException&) {
+            FormatStringV(text, english, args);
+        }
+    } catch (...) {
+        va_end(args);
+        throw;
+    }
+    va_end(args);
+    return text;
+}
 
 bool IsValidLanguageKey(const std::string& key)
 {

@@ -64,6 +64,13 @@ private:
 CLanguage& AppLanguage();
 void SetAppLanguage(CLanguage* language);
 
+// The one way to fill in a translated format: english is translated by
+// AppLanguage() and the translation formatted. A text that is no format text
+// (IsFormatText) comes back translated and is never read as a format, since
+// its translation was not checked. When the formatter rejects the translation,
+// the English format is used. Throws CHResultException when it rejects both.
+std::wstring FormatTranslated(const wchar_t* english, ...);
+
 // One entry of the language index.
 struct LanguageInfo {
     std::wstring nativeName;  // the language's name in itself

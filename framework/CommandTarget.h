@@ -13,6 +13,15 @@
 #include <functional>
 #include <vector>
 
+// True when a WM_COMMAND is a command: from a menu or a button (code 0), or
+// from an accelerator (code 1 without a control). A control's notification
+// with code 1 (CBN_SELCHANGE, LBN_SELCHANGE, STN_DBLCLK) is none.
+inline bool IsCommandMessage(WPARAM wParam, LPARAM lParam)
+{
+    const UINT code = HIWORD(wParam);
+    return code == 0 || (code == 1 && lParam == 0);
+}
+
 class CCommandTarget {
 public:
     CCommandTarget() = default;

@@ -43,6 +43,13 @@ void CDialogBase::OnOK()
 
 void CDialogBase::OnCancel() { EndDialog(IDCANCEL); }
 
+bool CDialogBase::PreTranslateMessage(MSG* msg)
+{
+    if (!m_hWnd || !msg || (GetWindowLongPtrW(m_hWnd, GWL_STYLE) & WS_CHILD))
+        return false;
+    return IsDialogMessageW(m_hWnd, msg) != FALSE;
+}
+
 LRESULT CDialogBase::WindowProc(UINT msg, WPARAM wParam, LPARAM)
 {
     if (msg == WM_COMMAND && HIWORD(wParam) <= 1) {

@@ -45,6 +45,11 @@ public:
     // area of its monitor; it stays inside that work area.
     void CenterWindow();
 
+    // The dialog's keys (Tab, Enter, Escape, mnemonics) for a top-level
+    // dialog, also while a newer modal loop runs. Pages (DS_CONTROL children)
+    // are served by their parent dialog's call.
+    bool PreTranslateMessage(MSG* msg) override;
+
     // Where dialog templates are loaded from (the program's module by default).
     static void SetResourceInstance(HINSTANCE instance);
     static HINSTANCE GetResourceInstance();

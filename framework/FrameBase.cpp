@@ -335,7 +335,7 @@ LRESULT CFrameBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         OnActivate(LOWORD(wParam));
         break;
     case WM_COMMAND:
-        if (HIWORD(wParam) <= 1 && RouteCommand(LOWORD(wParam)))
+        if (IsCommandMessage(wParam, lParam) && RouteCommand(LOWORD(wParam)))
             return 0;
         break;
     case WM_INITMENUPOPUP:

@@ -57,11 +57,11 @@ void CViewBase::OnActivateView(bool, CViewBase*, CViewBase*) {}
 
 void CViewBase::OnActivateFrame(UINT, CFrameBase*) {}
 
-LRESULT CViewBase::WindowProc(UINT msg, WPARAM wParam, LPARAM)
+LRESULT CViewBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_COMMAND:
-        if (HIWORD(wParam) <= 1) {
+        if (IsCommandMessage(wParam, lParam)) {
             UINT id = LOWORD(wParam);
             if (CFrameBase* frame = GetParentFrame()) {
                 if (frame->RouteCommand(id))

@@ -103,6 +103,23 @@ std::vector<std::wstring> Subkeys(const std::wstring& path)
     return names;
 }
 
+// The list as a reader that follows the layout sees it: "AlarmCount" and the
+// names in subkeys 1..count ("?" for a subkey that is missing).
+std::vector<std::wstring> StoredByLayout(const std::wstring& listPath)
+{
+    std::vector<std::wstring> names;
+    const DWORD count = StoredCount(listPath);
+    for (DWORD i = 1; count != 0xDEADBEEF && i <= count; ++i) {
+        DWORD type = 0;
+        std::vector<BYTE> data;
+        if (ReadRaw(listPath + L"\\" + std::to_wstring(i), L"AlarmName", type, data) && type == REG_SZ)
+            names.emplace_back(reinterpret_cast<const wchar_t*>(data.data()));
+        else
+            names.emplace_back(L"?");
+    }
+    return names;
+}
+
 std::vector<std::wstring> Names(const CAlarmList& list)
 {
     std::vector<std::wstring> names;
@@ -175,9 +192,15 @@ protected:
 
 } // namespace
 
-TEST_F(AlarmStoreTest, ListKeyIsBelowTheProgramsOptions)
+TEST_F(AlarmStoreTest, SavedListLiesBelowTheProgramsOptionsAndNothingBeside)
 {
-    EXPECT_EQ(listPath, scratch.Path() + L"\\Options\\ListOfAlarms");
+    CAlarmList list;
+    Fill(list, {L"A", L"B"});
+    ASSERT_TRUE(list.SaveToRegistry());
+    const std::wstring options = scratch.Path() + L"\\Options";
+    EXPECT_EQ(Subkeys(scratch.Path()), std::vector<std::wstring>{L"Options"});
+    EXPECT_EQ(Subkeys(options), std::vector<std::wstring>{L"ListOfAlarms"});
+    EXPECT_EQ(StoredByLayout(options + L"\\ListOfAlarms"), (std::vector<std::wstring>{L"A", L"B"}));
 }
 
 TEST_F(AlarmStoreTest, EveryFieldRoundTrips)
@@ -193,7 +216,9 @@ TEST_F(AlarmStoreTest, EveryFieldRoundTrips)
     EXPECT_EQ(loaded.m_stDateFirst.wHour, 18);
     EXPECT_EQ(loaded.m_stDateFirst.wMinute, 45);
     EXPECT_EQ(loaded.m_stDateFirst.wSecond, 30);
-    EXPECT_EQ(loaded.m_stDateFirst.wDayOfWeek, GetDayOfWeek(loaded.m_stDateFirst));
+    // 28 February 2023 was a Tuesday; the next time, 9 July 2025, a Wednesday.
+    EXPECT_EQ(loaded.m_stDateFirst.wDayOfWeek, 2);
+    EXPECT_EQ(loaded.m_stDateTime.wDayOfWeek, 3);
 
     // Each flag, both ways: a default-valued record must come back as well.
     CAlarm plain;
@@ -369,41 +394,57 @@ public:
 
 } // namespace
 
-TEST_F(AlarmStoreTest, StoppingAtAnyPointNeverLosesTheStoredList)
+TEST_F(AlarmStoreTest, SaveStoppedAtAnyCallLeavesTheOldListOrTheNewOneWhole)
 {
     const std::vector<std::wstring> oldNames{L"A", L"B", L"C"};
-    for (const std::vector<std::wstring>& newNames :
-         {std::vector<std::wstring>{L"X", L"Y"}, std::vector<std::wstring>{L"X", L"Y", L"Z", L"W"}}) {
+    const std::vector<std::wstring> third{L"T"};
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> newNames;
+        bool thenSaveAgain; // a second save, stopped at the same call, before the load
+    };
+    const Case cases[] = {
+        {"reordered", {L"C", L"A", L"B"}, false},
+        {"shorter", {L"C"}, false},
+        {"longer", {L"B", L"D", L"A", L"C"}, false},
+        {"reordered, saved again", {L"C", L"A", L"B"}, true},
+    };
+    const std::wstring options = scratch.Path() + L"\\Options";
+    for (const Case& c : cases) {
         CStoppingRegistry stopping;
         CAlarmList list;
-        // A whole save, counted.
-        Fill(list, newNames);
+        // A whole save over the old list, counted.
+        Fill(list, oldNames);
+        ASSERT_TRUE(list.SaveToRegistry());
+        Fill(list, c.newNames);
         SetRegistryAccess(&stopping);
         ASSERT_TRUE(list.SaveToRegistry());
         SetRegistryAccess(nullptr);
         const long total = stopping.calls;
 
-        for (long budget = 0; budget < total; ++budget) {
-            SCOPED_TRACE(testing::Message() << "stopped after " << budget << " of " << total << " calls, "
-                                            << newNames.size() << " new alarms");
+        for (long budget = 0; budget <= total; ++budget) {
+            SCOPED_TRACE(testing::Message() << c.what << ": stopped after " << budget << " of " << total << " calls");
             Fill(list, oldNames);
             ASSERT_TRUE(list.SaveToRegistry());
 
-            Fill(list, newNames);
+            Fill(list, c.newNames);
             stopping.calls = 0;
             stopping.budget = budget;
             SetRegistryAccess(&stopping);
-            EXPECT_FALSE(list.SaveToRegistry());
+            EXPECT_EQ(list.SaveToRegistry(), budget == total);
+            if (c.thenSaveAgain) {
+                Fill(list, third);
+                stopping.calls = 0;
+                list.SaveToRegistry();
+            }
             SetRegistryAccess(nullptr);
 
-            // Either the old count still covers complete alarms, or the new list is whole.
             const std::vector<std::wstring> loaded = Load();
-            if (loaded != newNames) {
-                EXPECT_EQ(loaded.size(), oldNames.size());
-            }
-            for (const std::wstring& name : loaded)
-                EXPECT_TRUE(name == L"A" || name == L"B" || name == L"C" || name == L"X" || name == L"Y" ||
-                            name == L"Z" || name == L"W");
+            EXPECT_TRUE(loaded == oldNames || loaded == c.newNames || (c.thenSaveAgain && loaded == third))
+                << testing::PrintToString(loaded);
+            // The load finished what the save left: the list key holds the list again.
+            EXPECT_EQ(StoredByLayout(listPath), loaded);
+            EXPECT_EQ(Subkeys(options), std::vector<std::wstring>{L"ListOfAlarms"});
         }
     }
 }
@@ -426,40 +467,68 @@ public:
 
 } // namespace
 
-TEST_F(AlarmStoreTest, FailedAlarmLeavesNoGapAndTheSaveReportsIt)
+namespace {
+
+// Neither opens nor creates one key.
+class CFailingKey : public CRegistryAccess {
+public:
+    std::wstring path;
+
+    LSTATUS OpenKey(const wchar_t* p, REGSAM a, HKEY& k) override
+    {
+        return _wcsicmp(p, path.c_str()) == 0 ? ERROR_ACCESS_DENIED : CRegistryAccess::OpenKey(p, a, k);
+    }
+    LSTATUS CreateKey(const wchar_t* p, REGSAM a, HKEY& k) override
+    {
+        return _wcsicmp(p, path.c_str()) == 0 ? ERROR_ACCESS_DENIED : CRegistryAccess::CreateKey(p, a, k);
+    }
+};
+
+} // namespace
+
+TEST_F(AlarmStoreTest, AlarmThatCannotBeWrittenLosesNoStoredAlarm)
 {
+    const std::vector<std::wstring> oldNames{L"old 1", L"old 2", L"old 3", L"old 4"};
     struct Case {
+        const char* what;
         std::vector<std::wstring> names;
-        const wchar_t* failing;
-        std::vector<std::wstring> stored;
+        int failing; // the number of the alarm that cannot be written
+        bool keyFails; // its key, or a value in it
+        std::vector<std::wstring> listKey; // what the list key holds after the save
     };
     const Case cases[] = {
-        {{L"A", L"B", L"C"}, L"B", {L"A", L"C"}},
-        {{L"A", L"B", L"C"}, L"C", {L"A", L"B"}},
-        {{L"A", L"B", L"C"}, L"A", {L"B", L"C"}},
-        {{L"A"}, L"A", {}},
+        {"key of the second", {L"A", L"B", L"C"}, 2, true, {L"A", L"old 2", L"C", L"old 4"}},
+        {"key of the first", {L"A", L"B", L"C"}, 1, true, {L"old 1", L"B", L"C", L"old 4"}},
+        {"key of the last of a longer list", {L"A", L"B", L"C", L"D", L"E"}, 5, true, {L"A", L"B", L"C", L"D", L"?"}},
+        {"value of the second", {L"A", L"B", L"C"}, 2, false, {L"A", L"old 2", L"C", L"old 4"}},
+        {"value of the only one", {L"A"}, 1, false, {L"old 1", L"old 2", L"old 3", L"old 4"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "failing alarm " << static_cast<char>(c.failing[0]));
+        SCOPED_TRACE(c.what);
         CAlarmList list;
-        Fill(list, {L"old 1", L"old 2", L"old 3", L"old 4"});
+        Fill(list, oldNames);
         ASSERT_TRUE(list.SaveToRegistry());
 
-        CFailingWrite failing;
-        failing.valueName = L"AlarmName";
-        failing.text = c.failing;
+        CFailingKey failingKey;
+        failingKey.path = AlarmPath(c.failing);
+        CFailingWrite failingValue;
+        failingValue.valueName = L"AlarmName";
+        failingValue.text = c.names[c.failing - 1];
         Fill(list, c.names);
-        SetRegistryAccess(&failing);
+        SetRegistryAccess(c.keyFails ? static_cast<CRegistryAccess*>(&failingKey) : &failingValue);
         EXPECT_FALSE(list.SaveToRegistry());
         SetRegistryAccess(nullptr);
 
-        EXPECT_EQ(StoredCount(listPath), c.stored.size());
-        EXPECT_EQ(Subkeys(listPath).size(), c.stored.size());
-        EXPECT_EQ(Load(), c.stored);
+        // The later alarms kept their numbers; the count was not lowered and
+        // no subkey deleted.
+        EXPECT_EQ(StoredByLayout(listPath), c.listKey);
+        // Until a save gets through, the list staged by this one is the stored list.
+        EXPECT_EQ(Load(), c.names);
+        EXPECT_EQ(StoredByLayout(listPath), c.names);
     }
 }
 
-TEST_F(AlarmStoreTest, FailedCountKeepsTheOldCountAndItsSubkeys)
+TEST_F(AlarmStoreTest, CountThatCannotBeWrittenKeepsTheOldList)
 {
     CAlarmList list;
     Fill(list, {L"A", L"B", L"C"});
@@ -470,8 +539,8 @@ TEST_F(AlarmStoreTest, FailedCountKeepsTheOldCountAndItsSubkeys)
     SetRegistryAccess(&failing);
     EXPECT_FALSE(list.SaveToRegistry());
     SetRegistryAccess(nullptr);
-    EXPECT_EQ(StoredCount(listPath), 3u);
-    EXPECT_EQ(Load(), (std::vector<std::wstring>{L"X", L"B", L"C"}));
+    EXPECT_EQ(StoredByLayout(listPath), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+    EXPECT_EQ(Load(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
 }
 
 TEST_F(AlarmStoreTest, ListKeyThatCannotBeCreatedFailsTheSave)

@@ -94,7 +94,7 @@ TEST_F(AlarmRecord, AssignmentCopiesEverythingAndFixesWeekdays)
     source.m_strAlarmName = L"Name";
     source.m_strOpenURLAddress = L"https://example.org";
     source.m_stDateTime = SYSTEMTIME{2024, 3, 9, 5, 8, 0, 0, 0};
-    source.m_stDateFirst = SYSTEMTIME{2024, 3, 2, 5, 8, 0, 0, 0};
+    source.m_stDateFirst = SYSTEMTIME{2024, 3, 6, 5, 8, 0, 0, 0}; // a weekday that is valid but wrong
     CAlarm copy;
     copy = source;
     EXPECT_EQ(copy.m_nId, 7);

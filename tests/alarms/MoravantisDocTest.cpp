@@ -402,6 +402,52 @@ TEST_F(AlarmDocument, FiredAlarmNeverStaysActiveAndPastDue)
     }
 }
 
+TEST_F(AlarmDocument, RecurringAlarmMovesPastTheTimeItsWindowWasClosed)
+{
+    // Fired on Friday 10 May 2024 at 07:00, closed on Monday at 09:00.
+    struct Case {
+        int kind;
+        SYSTEMTIME next;
+    };
+    const Case cases[] = {
+        {ALARM_DAILY, Time(2024, 5, 14, 7, 0)},
+        {ALARM_WEEKLY, Time(2024, 5, 17, 7, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        g_now = Time(2024, 5, 10, 6, 0);
+        ASSERT_NO_FATAL_FAILURE(Open({Make(L"Wake", c.kind, Time(2024, 5, 10, 7, 0))}));
+        g_whileOpen = [](const CAlarm&, bool&, int64_t&) { g_now = Time(2024, 5, 13, 9, 0); };
+        const SYSTEMTIME tick = Time(2024, 5, 10, 7, 0); // the tick's own second, as the clock passes it
+        g_now = tick;
+        EXPECT_TRUE(m_doc->ProcessAlarm(IdOf(L"Wake"), tick, true));
+        g_whileOpen = nullptr;
+        EXPECT_TRUE(Named(L"Wake")->m_bActive);
+        EXPECT_TIME(Named(L"Wake")->m_stDateTime, c.next);
+        EXPECT_TIME(StoredNamed(Stored(), L"Wake")->m_stDateTime, c.next);
+    }
+}
+
+TEST_F(AlarmDocument, CatchUpTakesTheTimeAgainAfterItsFirstPassWindows)
+{
+    // At start on Monday 10:00 one alarm is due; its window stays open until
+    // Tuesday 12:00. What fell due meanwhile is caught up against Tuesday.
+    g_now = Time(2024, 5, 6, 10, 0);
+    g_whileOpen = [](const CAlarm& alarm, bool&, int64_t&) {
+        if (alarm.m_strAlarmName == L"Late")
+            g_now = Time(2024, 5, 7, 12, 0);
+    };
+    ASSERT_NO_FATAL_FAILURE(Open({
+        Make(L"Late", ALARM_SINGLE, Time(2024, 5, 6, 9, 0)),
+        Make(L"Noon", ALARM_SINGLE, Time(2024, 5, 7, 11, 0)),
+        Make(L"Daily off", ALARM_DAILY, Time(2024, 5, 6, 8, 0), false),
+    }));
+    EXPECT_EQ(g_windows, (std::vector<std::wstring>{L"Late", L"Noon"}));
+    EXPECT_FALSE(Named(L"Noon")->m_bActive);
+    EXPECT_TIME(Named(L"Daily off")->m_stDateTime, Time(2024, 5, 8, 8, 0));
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
 TEST_F(AlarmDocument, CatchUpFiresAFewDueAlarmsOnceEachInListOrder)
 {
     CAlarm weekly = Make(L"Weekly", ALARM_WEEKLY, Time(2024, 4, 29, 9, 30));

@@ -68,6 +68,22 @@ std::wstring WritePicture(const wchar_t* name, int width, int height, Gdiplus::C
     return path;
 }
 
+// For a person to look at: the layered window's bitmap as a PNG in build/screenshots.
+void SaveScreenshot(const CDibSection& dib, const wchar_t* name)
+{
+    wchar_t module[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::wstring folder = module;
+    folder = folder.substr(0, folder.find_last_of(L"\\/"));   // build/tests
+    folder = folder.substr(0, folder.find_last_of(L"\\/")) + L"\\screenshots";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    Gdiplus::Bitmap picture(dib.Width(), dib.Height(), dib.Stride(), PixelFormat32bppPARGB, dib.GetBits());
+    EXPECT_TRUE(SavePng(picture, folder + L"\\" + name));
+}
+
+// Nothing drawn: blue, green, red and alpha 1.
+bool IsClear(const Bgra& p) { return p.b == 1 && p.g == 1 && p.r == 1 && p.a == 1; }
+
 int g_boxes = 0;
 std::wstring g_boxText;
 int CountBox(HWND, const std::wstring& text, const std::wstring&, UINT)
@@ -111,6 +127,17 @@ protected:
 
     static double Angle(int type) { return HandAngle(type, 10, 10, 30, 0); }
     static double AlarmAt16() { return HandAngle(HAND_ALARM, 16, 0, 0, 0); } // 4 o'clock
+
+    // The colours a user sees, for the screenshots.
+    void UseDefaultColours()
+    {
+        COptionsClock defaults;
+        Options().ColorHandHour = defaults.ColorHandHour;
+        Options().ColorHandMinute = defaults.ColorHandMinute;
+        Options().ColorHandSecond = defaults.ColorHandSecond;
+        Options().ColorHandAlarm = defaults.ColorHandAlarm;
+        Options().ColorMarks = defaults.ColorMarks;
+    }
 };
 
 TEST_F(RoundFaceTest, DrawsTheMarksAndEveryHandWhereTheTimeSays)
@@ -241,12 +268,39 @@ TEST_F(RoundFaceTest, UntouchedPixelsStayClearButClickable)
         WritePicture(L"clock-face-corner.png", 400, 400, Gdiplus::Color(255, 0, 0, 255), true);
     MakeClock();
     auto dib = Render();
-    const Bgra corner = PixelOf(*dib, 5, 5);
-    EXPECT_EQ(corner.b, 1);
-    EXPECT_EQ(corner.g, 1);
-    EXPECT_EQ(corner.r, 1);
-    EXPECT_EQ(corner.a, 1);
+    EXPECT_TRUE(IsClear(PixelOf(*dib, 5, 5))) << Describe(PixelOf(*dib, 5, 5));
     EXPECT_TRUE(IsNear(PixelOf(*dib, 795, 795), RGB(0, 0, 255))) << Describe(PixelOf(*dib, 795, 795));
+}
+
+TEST_F(RoundFaceTest, TheDiscWithoutAPictureIsAnEllipseInTheBitmapItself)
+{
+    MakeClock();
+    ASSERT_FALSE(m_clock->HasFaceImage());
+    auto dib = Render();
+    // Outside the circle, corners included, the pixels stay clear but clickable.
+    for (const POINT p : {POINT{5, 5}, POINT{794, 5}, POINT{5, 794}, POINT{794, 794}, POINT{740, 60}}) {
+        const Bgra pixel = PixelOf(*dib, p.x, p.y);
+        EXPECT_TRUE(IsClear(pixel)) << p.x << "," << p.y << ": " << Describe(pixel);
+    }
+    // Inside it, just within the rim, the disc is opaque black.
+    for (const POINT p : {POINT{670, 130}, POINT{130, 670}, POINT{400, 6}}) {
+        const Bgra pixel = PixelOf(*dib, p.x, p.y);
+        EXPECT_TRUE(IsNear(pixel, kBlack)) << p.x << "," << p.y << ": " << Describe(pixel);
+    }
+    UseDefaultColours();
+    SaveScreenshot(*Render(), L"round-face-no-picture.png");
+}
+
+TEST_F(RoundFaceTest, WithoutGdiPlusTheFaceIsLeftClear)
+{
+    MakeClock();
+    g_gdiPlus.started = false;
+    std::unique_ptr<CDibSection> dib = Render();
+    g_gdiPlus.started = true;
+    for (const POINT p : {POINT{400, 400}, POINT{400, 100}, POINT{5, 5}}) {
+        const Bgra pixel = PixelOf(*dib, p.x, p.y);
+        EXPECT_TRUE(IsClear(pixel)) << p.x << "," << p.y << ": " << Describe(pixel);
+    }
 }
 
 TEST_F(RoundFaceTest, PicturesBelowTheSmallestFaceAreDropped)
@@ -355,27 +409,14 @@ TEST_F(RoundFaceTest, ZoomToThePictureSize)
 // alarm at 16:00, as the layered window gets it.
 TEST_F(RoundFaceTest, WritesAScreenshotOfTheFace)
 {
-    COptionsClock defaults;
-    Options().ColorHandHour = defaults.ColorHandHour;
-    Options().ColorHandMinute = defaults.ColorHandMinute;
-    Options().ColorHandSecond = defaults.ColorHandSecond;
-    Options().ColorHandAlarm = defaults.ColorHandAlarm;
-    Options().ColorMarks = defaults.ColorMarks;
+    UseDefaultColours();
     Options().SizeRoundWndPixels = 356;
     Options().ImagePathFileRound = std::wstring(L"" TEST_DATA_DIR) + L"/../../res/images/clock1.png";
     AddAlarm(16, 0, 0);
     MakeClock();
     ASSERT_TRUE(m_clock->HasFaceImage());
     auto dib = Render();
-
-    wchar_t module[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, module, MAX_PATH);
-    std::wstring folder = module;
-    folder = folder.substr(0, folder.find_last_of(L"\\/"));   // build/tests
-    folder = folder.substr(0, folder.find_last_of(L"\\/")) + L"\\screenshots";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    Gdiplus::Bitmap picture(dib->Width(), dib->Height(), dib->Stride(), PixelFormat32bppPARGB, dib->GetBits());
-    EXPECT_TRUE(SavePng(picture, folder + L"\\round-face.png"));
+    SaveScreenshot(*dib, L"round-face.png");
 }
 
 } // namespace

@@ -30,6 +30,26 @@ TEST(FormatCheck, ReadsConversionsAsTheFormatterDoes)
         EXPECT_EQ(GetFormatConversions(c.format), c.conversions) << testing::PrintToString(std::wstring(c.format));
 }
 
+TEST(FormatCheck, TellsFormatTextsFromPlainTexts)
+{
+    const struct {
+        const wchar_t* text;
+        bool format;
+    } cases[] = {
+        {L"Cancel", false},
+        {L"Zoom Clock Picture to 100%", false},
+        {L"width at the end %5", false},
+        {L"odd %y type", false},
+        {L"%s is already loaded.", true},
+        {L"Added: %i alarm(s).", true},
+        {L"%I64i bytes", true},
+        {L"100%% sure", true},
+        {L"Uhrbild auf 100 % zoomen", true}, // "% zo": the formatter would read a number
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsFormatText(c.text), c.format) << testing::PrintToString(std::wstring(c.text));
+}
+
 struct SafetyCase {
     const wchar_t* english;
     const wchar_t* translation;
@@ -46,17 +66,19 @@ TEST(FormatCheck, RefusesTranslationsThatReadOtherArguments)
         {L"Added: %i alarm(s).", L"Hinzugefügt: %s", false},     // other type
         {L"Added: %i alarm(s).", L"Hinzugefügt", false},         // conversion dropped
         {L"Added: %i alarm(s).", L"%i von %i", false},           // conversion added
-        {L"Cancel", L"Abbrechen %s", false},                     // conversion in a plain text
+        {L"Cancel", L"Abbrechen %s", true},                      // a plain text is never formatted
         {L"%s: %i", L"%i: %s", false},                           // order swapped
         {L"Added: %i alarm(s).", L"Hinzugefügt: %5i", false},    // width
         {L"Added: %i alarm(s).", L"Hinzugefügt: %-i", false},    // flag
         {L"Added: %i alarm(s).", L"Hinzugefügt: %.3i", false},   // precision
         {L"Added: %i alarm(s).", L"Hinzugefügt: %I64i", false},  // length
-        {L"Cancel", L"Abbrechen%n", false},                      // writes through a pointer
+        {L"Cancel", L"Abbrechen%n", true},                       // nor read as a format
         {L"Count %n", L"Zahl %n", false},                        // even when the English has it
+        {L"Added: %i alarm(s).", L"Hinzugefügt: %i Wecker, 100% sicher", false}, // "% s" reads a text
         {L"Name %*s", L"Name %*s", false},                       // width from the arguments
         {L"Name %.*s", L"Name %.*s", false},                     // precision from the arguments
-        {L"Zoom Clock Picture to 100%", L"100% zoomen", false},  // "% z" reads as a conversion
+        {L"Zoom Clock Picture to 100%", L"Uhrbild auf 100 % zoomen", true}, // "% zo" would read as one
+        {L"100%% of %s", L"100 % von %s", false},                // "% v" is no "%%"
         {L"Cancel", L"Abbrechen 100%%n", true},                  // "%%n" is text
     };
     for (const SafetyCase& c : cases)

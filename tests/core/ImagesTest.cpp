@@ -50,6 +50,49 @@ TEST(GdiPlusSession, StartsOnce)
     EXPECT_NE(g_gdiPlus.token, 0u);
 }
 
+TEST(GdiPlusSession, OnlyAStartThatSucceededCounts)
+{
+    static Gdiplus::Status answer = Gdiplus::Ok;
+    SetGdiplusStartupForTests([](ULONG_PTR* token, const Gdiplus::GdiplusStartupInput*,
+                                 Gdiplus::GdiplusStartupOutput*) -> Gdiplus::Status {
+        if (answer == Gdiplus::Ok)
+            *token = 77;
+        return answer;
+    });
+    const struct {
+        Gdiplus::Status status;
+        bool started;
+    } cases[] = {
+        {Gdiplus::GenericError, false},
+        {Gdiplus::UnsupportedGdiplusVersion, false},
+        {Gdiplus::Ok, true},
+    };
+    for (const auto& c : cases) {
+        answer = c.status;
+        GdiPlusEx session;
+        EXPECT_EQ(session.Startup(), c.status);
+        EXPECT_EQ(session.started, c.started) << c.status;
+        EXPECT_EQ(session.token, c.started ? 77u : 0u) << "nothing to shut down after a failed start";
+        session.started = false; // the fake token is no session to end
+    }
+    SetGdiplusStartupForTests(nullptr);
+}
+
+TEST(GdiPlusSession, WithoutItNoPictureIsLoaded)
+{
+    StartGdiPlus();
+    g_gdiPlus.started = false;
+    std::unique_ptr<Gdiplus::Bitmap> resource(LoadPngResource(L"\"TEST-PATTERN\""));
+    std::unique_ptr<Gdiplus::Bitmap> file(LoadImageFile(DataFile(L"images/pattern-3x2.png").c_str()));
+    HBITMAP bitmap = CreateBitmapFromPngResource(L"\"TEST-PATTERN\"", SIZE{0, 0}, nullptr);
+    g_gdiPlus.started = true;
+    EXPECT_EQ(resource, nullptr);
+    EXPECT_EQ(file, nullptr);
+    EXPECT_EQ(bitmap, nullptr);
+    if (bitmap)
+        DeleteObject(bitmap);
+}
+
 // ---------------------------------------------------------------- CDibSection
 
 TEST(DibSection, SideOfZeroOrLessLeavesItEmpty)

@@ -1,6 +1,7 @@
 #include "core/Language.h"
 
 #include "core/FormatCheck.h"
+#include "core/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,7 @@ TEST(Language, SetStringsRefusesTranslationsWithOtherConversions)
         {L"%s is already loaded.", L"%s ist geladen.%n"},  // would write through an argument
         {L"Are you sure you want to delete %i selected alarm(s)?", L"%i Wecker löschen?"},
         {L"Cancel", L"Abbrechen"},
+        {L"Zoom Clock Picture to 100%", L"Uhrbild auf 100 % zoomen"}, // a plain text: any "%" is taken
     };
     const std::vector<std::wstring> expectedRefused = {L"Added: %i alarm(s).", L"%s is already loaded."};
 
@@ -168,6 +170,7 @@ TEST(Language, SetStringsRefusesTranslationsWithOtherConversions)
     EXPECT_EQ(Translated(file, L"%s is already loaded."), L"%s is already loaded.");
     EXPECT_EQ(Translated(file, L"Are you sure you want to delete %i selected alarm(s)?"), L"%i Wecker löschen?");
     EXPECT_EQ(Translated(file, L"Cancel"), L"Abbrechen");
+    EXPECT_EQ(Translated(file, L"Zoom Clock Picture to 100%"), L"Uhrbild auf 100 % zoomen");
     std::wstring out;
     file.m_nLanguage = 0;
     EXPECT_FALSE(file.TranslateOrRevert(L"Hinzugefügt: %s", out)) << "a refused text enters neither map";
@@ -183,6 +186,30 @@ TEST(Language, SetStringsRefusesTranslationsWithOtherConversions)
 
     CLanguage unreported;
     EXPECT_TRUE(unreported.SetStrings(7, pairs)); // no list wanted
+}
+
+TEST(Language, FormatTranslatedFillsInOnlyFormatTexts)
+{
+    CLanguage german;
+    ASSERT_TRUE(german.SetStrings(7, {
+                                         {L"Added: %i alarm(s).", L"Hinzugefügt: %i Wecker."},
+                                         {L"Zoom Clock Picture to 100%", L"Uhrbild auf 100 % zoomen"},
+                                         {L"Cancel", L"Abbrechen %s%n"},
+                                     }));
+    german.m_nLanguage = 7;
+    SetAppLanguage(&german);
+    EXPECT_EQ(FormatTranslated(L"Added: %i alarm(s).", 3), L"Hinzugefügt: 3 Wecker.");
+    // Translations of plain texts were not checked: they come back as they are.
+    EXPECT_EQ(FormatTranslated(L"Zoom Clock Picture to 100%"), L"Uhrbild auf 100 % zoomen");
+    EXPECT_EQ(FormatTranslated(L"Cancel"), L"Abbrechen %s%n");
+    EXPECT_EQ(FormatTranslated(L"Not in the dictionary: %s", L"x"), L"Not in the dictionary: x");
+    EXPECT_EQ(FormatTranslated(nullptr), L"");
+
+    // A translation that the formatter rejects gives way to the English format.
+    SetFormatCounterForTests([](const wchar_t* format, va_list) { return format[0] == L'H' ? -1 : 64; });
+    EXPECT_EQ(FormatTranslated(L"Added: %i alarm(s).", 3), L"Added: 3 alarm(s).");
+    SetFormatCounterForTests(nullptr);
+    SetAppLanguage(nullptr);
 }
 
 TEST(Language, AppLanguageIsTheRegisteredInstance)

@@ -4,6 +4,10 @@
 
 #include "OptionsTestSupport.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 using OptionsOtherTest = OptionsRegistryTest;
@@ -68,12 +72,63 @@ TEST_F(OptionsOtherTest, BadValuesAreRefusedOneByOne)
               (std::vector<std::wstring>{L"LastOpenedFrameIndex", L"SizeRoundWndPixels", L"PosX"}));
 }
 
-TEST_F(OptionsOtherTest, GeneralStoresNothing)
+// Every value of a section: name, type and data.
+std::vector<std::tuple<std::wstring, DWORD, std::vector<BYTE>>> SectionValues(const std::wstring& path)
 {
+    std::vector<std::tuple<std::wstring, DWORD, std::vector<BYTE>>> values;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return values;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD length = 256;
+        DWORD type = 0;
+        BYTE data[1024];
+        DWORD size = sizeof(data);
+        if (RegEnumValueW(key, i, name, &length, nullptr, &type, data, &size) != ERROR_SUCCESS)
+            break;
+        values.emplace_back(name, type, std::vector<BYTE>(data, data + size));
+    }
+    RegCloseKey(key);
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// The program saves the three objects one after the other into one section
+// and loads them back the same way: the general options, which store nothing
+// of their own, must leave the others' values and the section's other values
+// (the language) as they are.
+TEST_F(OptionsOtherTest, TheThreeObjectsShareTheSectionWithoutLosingAValue)
+{
+    ASSERT_TRUE(Store(L"Language", 7));
+    COptionsOther other;
+    other.LastOpenedFrameIndex = 3;
+    other.AllowMixedGroups = true;
     COptionsGeneral general;
+    COptionsClock clock;
+    clock.ShowSeconds = false;
+    clock.TimeColor = 0x123456;
+    other.Save();
     general.Save();
-    general.Load();
-    EXPECT_EQ(m_key.CountValues(L"Options"), -1);
+    clock.Save();
+    const std::wstring section = m_key.Path() + L"\\Options";
+    const auto stored = SectionValues(section);
+    ASSERT_FALSE(stored.empty());
+
+    COptionsOther otherLoaded;
+    COptionsGeneral generalLoaded;
+    COptionsClock clockLoaded;
+    otherLoaded.Load();
+    generalLoaded.Load();
+    clockLoaded.Load();
+    EXPECT_EQ(otherLoaded.LastOpenedFrameIndex, 3);
+    EXPECT_TRUE(otherLoaded.AllowMixedGroups);
+    EXPECT_FALSE(clockLoaded.ShowSeconds);
+    EXPECT_EQ(clockLoaded.TimeColor, 0x123456u);
+
+    generalLoaded.Save();
+    EXPECT_EQ(SectionValues(section), stored);
+    EXPECT_EQ(GetProfileInt(L"Options", L"Language", 0), 7);
 }
 
 // The clock's copies are saved last, so the clock's place wins over the start-up copy.

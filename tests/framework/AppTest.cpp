@@ -155,6 +155,34 @@ TEST_F(AppFixture, ToolbarClicksTakeTheFrameRouting)
     EXPECT_FALSE(GetEvents().Has(L"copy"));
 }
 
+TEST_F(AppFixture, ControlNotificationsAreNoCommands)
+{
+    auto& r = GetRouting();
+    r.frame.handles = {2001};
+    ASSERT_NO_FATAL_FAILURE(StartApp());
+    // A control whose id equals a command, as a combo box in a toolbar may have.
+    const auto control = reinterpret_cast<LPARAM>(m_app->GetView()->m_toolBar.GetHwnd());
+    const struct {
+        const char* what;
+        WORD code;
+        LPARAM from;
+        bool runs;
+    } cases[] = {
+        {"menu", 0, 0, true},
+        {"accelerator", 1, 0, true},
+        {"button click", BN_CLICKED, control, true},
+        {"CBN_SELCHANGE", CBN_SELCHANGE, control, false},
+        {"CBN_DROPDOWN", CBN_DROPDOWN, control, false},
+    };
+    for (HWND target : {Frame(), m_app->GetView()->GetHwnd()}) {
+        for (const auto& c : cases) {
+            GetEvents().lines.clear();
+            SendMessageW(target, WM_COMMAND, MAKEWPARAM(2001, c.code), c.from);
+            EXPECT_EQ(GetEvents().Has(L"frame 2001"), c.runs) << c.what << (target == Frame() ? " at the frame" : " at the view");
+        }
+    }
+}
+
 TEST_F(AppFixture, StatusBarShowsPromptsInTheFirstPane)
 {
     ASSERT_NO_FATAL_FAILURE(StartApp());

@@ -289,6 +289,55 @@ TEST(ModalDialog, QuitEndsEveryModalLoopAndIsPostedAgain)
     EXPECT_TRUE(IsWindowEnabled(owner.GetHwnd()));
 }
 
+TEST(ModalDialog, KeysReachAnOlderDialogWhileANewerOneRuns)
+{
+    // Two alarm windows: the user turns to the older one while the newer one's loop runs.
+    const struct {
+        UINT key;
+        INT_PTR result;
+    } cases[] = {{VK_RETURN, IDOK}, {VK_ESCAPE, IDCANCEL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        CDlgTestData older;
+        CDlgTestData newer;
+        HWND number = nullptr;
+        HWND focusAfterTab = nullptr;
+        bool olderEndedFirst = false;
+        bool newerStarted = false;
+        older.m_steps.push_back([&] {
+            if (newerStarted)
+                return false; // this dialog's timer again, inside the newer loop
+            newerStarted = true;
+            newer.m_steps.push_back([&] {
+                HWND text = older.GetDlgItem(IDC_TEST_TEXT);
+                number = older.GetDlgItem(IDC_TEST_NUMBER);
+                SetFocus(text);
+                PostMessageW(text, WM_KEYDOWN, VK_TAB, 0);
+                return true;
+            });
+            newer.m_steps.push_back([&] {
+                focusAfterTab = GetFocus();
+                PostMessageW(focusAfterTab, WM_KEYDOWN, c.key, 0);
+                return true;
+            });
+            newer.m_steps.push_back([&] {
+                olderEndedFirst = !older.IsWindowVisible() && newer.IsRunning();
+                newer.EndDialog(IDOK);
+                return true;
+            });
+            newer.DoModal();
+            return true;
+        });
+        older.m_steps.push_back([] { return false; }); // only a key ends it
+
+        CLoopDeadline deadline(3000);
+        EXPECT_EQ(older.DoModal(), c.result);
+        ASSERT_FALSE(deadline.Expired()) << "the older dialog never saw its key";
+        EXPECT_EQ(focusAfterTab, number) << "Tab moves to the next control";
+        EXPECT_TRUE(olderEndedFirst);
+    }
+}
+
 TEST(ModalDialog, RunningDialogRefusesASecondRun)
 {
     CDlgTestData dlg;
