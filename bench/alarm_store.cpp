@@ -1,5 +1,8 @@
-// Registry save and load of 1,000 alarms under a scratch key, against writing
-// the same number of plain DWORD values as the baseline.
+// Registry save and load of 1,000 alarms under a scratch key, each against the
+// bare registry calls that store or read the same values in the same subkeys:
+// for the save, create each alarm's subkey below the open list key and set its
+// 24 values; for the load, open each subkey and query each value once into a
+// buffer large enough for it.
 
 #include "BenchUtil.h"
 
@@ -10,48 +13,156 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kAlarms = 1000;
+constexpr int kRuns = 7;
+
+// One value of an alarm as the store writes it.
+struct Value {
+    const wchar_t* name;
+    DWORD type;
+    std::vector<BYTE> data;
+};
+
+Value Dword(const wchar_t* name, DWORD value)
+{
+    const auto* bytes = reinterpret_cast<const BYTE*>(&value);
+    return Value{name, REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof(value))};
+}
+
+Value Text(const wchar_t* name, const std::wstring& text)
+{
+    const auto* bytes = reinterpret_cast<const BYTE*>(text.c_str());
+    return Value{name, REG_SZ, std::vector<BYTE>(bytes, bytes + (text.size() + 1) * sizeof(wchar_t))};
+}
+
+// The 24 values of an alarm, in the store's order.
+std::vector<Value> ValuesOf(const CAlarm& a)
+{
+    const SYSTEMTIME& t = a.m_stDateTime;
+    const SYSTEMTIME& f = a.m_stDateFirst;
+    return {Text(L"AlarmName", a.m_strAlarmName),
+            Dword(L"SoundPlay", a.m_bSoundPlay),
+            Dword(L"MessageShow", a.m_bMessageShow),
+            Text(L"MessageText", a.m_strMessageText),
+            Dword(L"DateYear", t.wYear),
+            Dword(L"DateMonth", t.wMonth),
+            Dword(L"DateDay", t.wDay),
+            Dword(L"TimeHour", t.wHour),
+            Dword(L"TimeMinutes", t.wMinute),
+            Dword(L"TimeSeconds", t.wSecond),
+            Dword(L"DateFirstYear", f.wYear),
+            Dword(L"DateFirstMonth", f.wMonth),
+            Dword(L"DateFirstDay", f.wDay),
+            Text(L"SoundPath", a.m_strSoundPath),
+            Dword(L"ProgramRun", a.m_bProgramRun),
+            Text(L"ProgramPath", a.m_strProgramPath),
+            Text(L"ProgramArguments", a.m_strProgramArguments),
+            Dword(L"ProcessIfTimePassed", a.m_bProcessIfTimePassed),
+            Dword(L"Active", a.m_bActive),
+            Dword(L"AlarmType", static_cast<DWORD>(a.m_nAlarmType)),
+            Dword(L"ColorMessageWnd", a.m_clrMessageWnd),
+            Dword(L"ColorMessageText", a.m_clrMessageText),
+            Dword(L"OpenURL", a.m_bOpenURL),
+            Text(L"OpenURLAddress", a.m_strOpenURLAddress)};
+}
+
+void BareSave(const std::wstring& listPath, const std::vector<std::vector<Value>>& alarms)
+{
+    HKEY list = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, listPath.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &list,
+                    nullptr);
+    for (size_t i = 0; i < alarms.size(); ++i) {
+        HKEY key = nullptr;
+        RegCreateKeyExW(list, std::to_wstring(i + 1).c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
+                        nullptr);
+        for (const Value& value : alarms[i])
+            RegSetValueExW(key, value.name, 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
+        RegCloseKey(key);
+    }
+    const DWORD count = static_cast<DWORD>(alarms.size());
+    RegSetValueExW(list, L"AlarmCount", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), sizeof(count));
+    RegCloseKey(list);
+}
+
+// Reads back what BareSave wrote; the number of values read.
+size_t BareLoad(const std::wstring& listPath, const std::vector<std::vector<Value>>& alarms)
+{
+    size_t read = 0;
+    HKEY list = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, listPath.c_str(), 0, KEY_READ | KEY_WRITE, &list) != ERROR_SUCCESS)
+        return 0;
+    DWORD count = 0;
+    DWORD type = 0;
+    DWORD size = sizeof(count);
+    RegQueryValueExW(list, L"AlarmCount", nullptr, &type, reinterpret_cast<BYTE*>(&count), &size);
+    std::vector<BYTE> buffer(4096);
+    for (DWORD i = 1; i <= count; ++i) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(list, std::to_wstring(i).c_str(), 0, KEY_READ | KEY_WRITE, &key) != ERROR_SUCCESS)
+            continue;
+        for (const Value& value : alarms[i - 1]) {
+            size = static_cast<DWORD>(buffer.size());
+            read += RegQueryValueExW(key, value.name, nullptr, &type, buffer.data(), &size) == ERROR_SUCCESS;
+        }
+        RegCloseKey(key);
+    }
+    RegCloseKey(list);
+    return read;
+}
+
+} // namespace
 
 int main()
 {
     const std::wstring root = L"Software\\MoravantisBench-" + std::to_wstring(GetCurrentProcessId());
     SetProfileKeyPathOverride(root);
+    // The baseline writes and reads the very subkeys the store uses.
+    const std::wstring bareListPath = GetAlarmListKeyPath();
 
     CAlarmList list;
+    std::vector<std::vector<Value>> values;
     SYSTEMTIME base{2026, 1, 4, 1, 8, 0, 0, 0};
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < kAlarms; ++i) {
         auto alarm = std::make_unique<CAlarm>();
         alarm->m_strAlarmName = L"Alarm number " + std::to_wstring(i);
         alarm->m_strMessageText = L"Time to do the thing that alarm " + std::to_wstring(i) + L" reminds of.";
         alarm->m_stDateTime = base;
         AddSeconds(alarm->m_stDateTime, i * 600);
+        alarm->m_stDateFirst = alarm->m_stDateTime;
         alarm->m_nAlarmType = i % 5;
+        values.push_back(ValuesOf(*alarm));
         list.Add(std::move(alarm));
     }
-    list.Sort();
 
-    double save = bench::MedianMicroseconds(5, [&] { list.SaveToRegistry(); });
+    // Each program figure is taken right after its baseline, so that both meet
+    // the same state of the Wine server.
+    std::vector<double> save, bareSave, load, bareLoad;
     CAlarmList loaded;
-    double load = bench::MedianMicroseconds(5, [&] {
-        loaded.Clear();
-        loaded.LoadFromRegistry();
-    });
-
-    HKEY key = nullptr;
-    RegCreateKeyExW(HKEY_CURRENT_USER, (root + L"\\Baseline").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                    nullptr);
-    double baseline = bench::MedianMicroseconds(5, [&] {
-        for (DWORD i = 0; i < 1000; ++i) {
-            std::wstring name = std::to_wstring(i);
-            RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&i), sizeof(i));
-        }
-    });
-    RegCloseKey(key);
+    size_t bareRead = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        bareSave.push_back(bench::MeasureMicroseconds(1, [&] { BareSave(bareListPath, values); }).median);
+        save.push_back(bench::MeasureMicroseconds(1, [&] { list.SaveToRegistry(); }).median);
+        bareLoad.push_back(bench::MeasureMicroseconds(1, [&] { bareRead = BareLoad(bareListPath, values); }).median);
+        load.push_back(bench::MeasureMicroseconds(1, [&] {
+            loaded.Clear();
+            loaded.LoadFromRegistry();
+        }).median);
+    }
     RegDeleteTreeW(HKEY_CURRENT_USER, root.c_str());
     RegDeleteKeyW(HKEY_CURRENT_USER, root.c_str());
 
-    bench::Report("save 1,000 alarms to the registry", save, baseline);
-    bench::Report("load 1,000 alarms from the registry", load, baseline);
-    bench::Report("baseline: 1,000 DWORD values in one key", baseline);
-    std::printf("loaded %zu alarms\n", loaded.GetCount());
-    return 0;
+    const bench::Stats saveStats = bench::Summarize(save);
+    const bench::Stats bareSaveStats = bench::Summarize(bareSave);
+    const bench::Stats loadStats = bench::Summarize(load);
+    const bench::Stats bareLoadStats = bench::Summarize(bareLoad);
+    bench::Report("save 1,000 alarms to the registry", saveStats, "us", &bareSaveStats);
+    bench::Report("baseline: bare create and set of the same values", bareSaveStats, "us");
+    bench::Report("load 1,000 alarms from the registry", loadStats, "us", &bareLoadStats);
+    bench::Report("baseline: bare open and query of the same values", bareLoadStats, "us");
+    std::printf("loaded %zu alarms; the baseline read %zu values\n", loaded.GetCount(), bareRead);
+    return loaded.GetCount() == kAlarms ? 0 : 1;
 }

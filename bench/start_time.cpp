@@ -1,0 +1,74 @@
+// Start-up of the real program until its clock window shows: with 10,000
+// future alarms stored against the same program with none, in the same run and
+// the same Wine prefix, the two alternating.
+//
+// bench_start_time <Moravantis.exe> [runs] [alarms]
+
+#include "BenchUtil.h"
+#include "ProgramBench.h"
+
+#include "E2eSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One start; its time in ms, or a negative number when the clock did not show.
+double TimeStart(const std::wstring& exe)
+{
+    bench::StartedProgram program;
+    if (!bench::StartProgram(exe, e2e::kClockClass, program))
+        return -1;
+    const double ms = program.startMs;
+    bench::EndProgram(program, true);
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::printf("usage: bench_start_time <Moravantis.exe> [runs] [alarms]\n");
+        return 2;
+    }
+    const std::wstring exe = e2e::ToWindowsPath(argv[1]);
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int alarms = argc > 3 ? std::atoi(argv[3]) : 10000;
+
+    // A first start loads every library from disk; it is not counted.
+    bench::ClearAlarmList();
+    if (TimeStart(exe) < 0) {
+        std::printf("the clock did not show\n");
+        return 1;
+    }
+
+    std::vector<double> none, many;
+    for (int run = 0; run < runs; ++run) {
+        bench::ClearAlarmList();
+        const double empty = TimeStart(exe);
+        // A day ahead and ten minutes apart: nothing to catch up, nothing to fire.
+        if (!bench::SeedAlarmList(alarms, 86400)) {
+            std::printf("the alarms could not be stored\n");
+            return 1;
+        }
+        const double full = TimeStart(exe);
+        if (empty < 0 || full < 0) {
+            std::printf("the clock did not show\n");
+            return 1;
+        }
+        none.push_back(empty);
+        many.push_back(full);
+    }
+    bench::ClearAlarmList();
+
+    const bench::Stats noneStats = bench::Summarize(none);
+    const bench::Stats manyStats = bench::Summarize(many);
+    const std::string what = "start until the clock shows, " + std::to_string(alarms) + " alarms";
+    bench::Report(what.c_str(), manyStats, "ms", &noneStats);
+    bench::Report("baseline: start until the clock shows, no alarms", noneStats, "ms");
+    return 0;
+}
