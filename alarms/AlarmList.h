@@ -40,5 +40,9 @@ public:
     bool SaveToRegistry() const;
 
 private:
+    int LargestId() const;
+    // Appends the record with the id; the load numbers a whole list with one walk.
+    CAlarm* Append(std::unique_ptr<CAlarm> record, int id);
+
     std::vector<std::unique_ptr<CAlarm>> m_alarms;
 };

@@ -21,6 +21,7 @@
 #include <cwchar>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ const wchar_t kCountValue[] = L"AlarmCount";
 // program itself stores (8,191 characters from an alarm file plus the
 // "Repeat: " prefix); a longer value is not taken.
 constexpr DWORD kMaxTextUnits = 32768;
+// Texts up to this length, terminator included, are read with one request.
+constexpr DWORD kCommonTextUnits = 512;
 // Registry key names have at most 255 characters, value names 16,383.
 constexpr DWORD kKeyNameBuffer = 256;
 constexpr DWORD kValueNameBuffer = 16384;
@@ -181,29 +184,34 @@ void ReadBool(CAlarmValues& values, const wchar_t* name, bool& value)
 void ReadText(CAlarmValues& values, const wchar_t* name, std::wstring& value)
 {
     auto isText = [](DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; };
-    // The value may grow between asking its size and reading it; try again then.
+    // A common text is read in one request; a longer one is read again in a
+    // buffer of its size, and once more should it grow in between.
+    wchar_t common[kCommonTextUnits];
+    std::wstring longer;
+    wchar_t* buffer = common;
+    DWORD capacity = sizeof(common);
     for (int attempt = 0; attempt < 3; ++attempt) {
         DWORD type = 0;
-        DWORD size = 0;
-        if (values.Query(name, type, nullptr, size) != ERROR_SUCCESS || !isText(type))
-            return;
-        if (size > kMaxTextUnits * sizeof(wchar_t))
-            return;
-        std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
-        DWORD read = size;
-        LSTATUS status = values.Query(name, type, reinterpret_cast<BYTE*>(text.data()), read);
-        if (status == ERROR_MORE_DATA)
+        DWORD size = capacity;
+        const LSTATUS status = values.Query(name, type, reinterpret_cast<BYTE*>(buffer), size);
+        if (status == ERROR_MORE_DATA) {
+            if (size > kMaxTextUnits * sizeof(wchar_t))
+                return;
+            longer.assign(size / sizeof(wchar_t) + 1, L'\0');
+            buffer = longer.data();
+            capacity = size;
             continue;
+        }
         if (status != ERROR_SUCCESS || !isText(type))
             return;
-        if (read == 0) {
+        if (size == 0) {
             value.clear();
             return;
         }
-        if (read % sizeof(wchar_t) != 0 || read > size || text[read / sizeof(wchar_t) - 1] != L'\0')
+        const DWORD units = size / sizeof(wchar_t);
+        if (size % sizeof(wchar_t) != 0 || size > capacity || buffer[units - 1] != L'\0')
             return;
-        text.resize(wcslen(text.c_str()));
-        value.swap(text);
+        value.assign(buffer, wcslen(buffer));
         return;
     }
 }
@@ -291,6 +299,26 @@ bool ListAlarmNumbers(HKEY key, std::vector<DWORD>& numbers)
     }
     std::sort(numbers.begin(), numbers.end());
     return status == ERROR_NO_MORE_ITEMS;
+}
+
+// The numbers of the alarm subkeys to read, ascending, up to the count. When
+// the count does not exceed the subkeys present, they are the numbers 1 to the
+// count, each opened directly (a missing one is skipped then); otherwise the
+// subkeys present are listed, so a count far above them costs nothing.
+std::vector<DWORD> AlarmNumbersToRead(HKEY key, DWORD count)
+{
+    std::vector<DWORD> numbers;
+    DWORD subkeys = 0;
+    DWORD values = 0;
+    if (GetRegistryAccess().QueryCounts(key, subkeys, values) == ERROR_SUCCESS && count <= subkeys) {
+        numbers.resize(count);
+        std::iota(numbers.begin(), numbers.end(), DWORD{1});
+        return numbers;
+    }
+    // What could be listed is loaded, even when the listing broke off.
+    ListAlarmNumbers(key, numbers);
+    numbers.erase(std::upper_bound(numbers.begin(), numbers.end(), count), numbers.end());
+    return numbers;
 }
 
 std::wstring AlarmKeyPath(const std::wstring& listPath, DWORD number)
@@ -550,8 +578,9 @@ void CAlarmList::LoadFromRegistry()
             // list again; a staged list that could not be read whole stays.
             if (whole && WriteListKey(alarms))
                 DiscardStaging();
+            int id = LargestId();
             for (auto& alarm : alarms)
-                Add(std::move(alarm));
+                Append(std::move(alarm), ++id);
             return;
         }
         case StagingState::Incomplete:
@@ -563,25 +592,25 @@ void CAlarmList::LoadFromRegistry()
             break;
         }
 
-        const std::wstring listPath = GetAlarmListKeyPath();
-        std::vector<DWORD> numbers;
-        {
-            CRegistryKey key;
-            if (key.Open(listPath.c_str(), kAccess) != ERROR_SUCCESS)
-                return;
-            DWORD count = 0;
-            CKeyValues values(key.Get());
-            if (!ReadDword(values, kCountValue, count) || static_cast<int>(count) <= 0)
-                return;
-            // What could be listed is loaded, even when the listing broke off.
-            ListAlarmNumbers(key.Get(), numbers);
-            numbers.erase(std::upper_bound(numbers.begin(), numbers.end(), count), numbers.end());
-        }
+        CRegistryKey list;
+        if (list.Open(GetAlarmListKeyPath().c_str(), kAccess) != ERROR_SUCCESS)
+            return;
+        DWORD count = 0;
+        CKeyValues listValues(list.Get());
+        if (!ReadDword(listValues, kCountValue, count) || static_cast<int>(count) <= 0)
+            return;
+        // Every alarm starts from the defaults of a new one, made once here.
+        const CAlarm defaults;
+        int id = LargestId();
         // A counted subkey that is missing is no alarm at all, not a default one.
-        for (DWORD number : numbers) {
-            auto alarm = std::make_unique<CAlarm>();
-            if (alarm->LoadFromRegistry(AlarmKeyPath(listPath, number)))
-                Add(std::move(alarm));
+        for (DWORD number : AlarmNumbersToRead(list.Get(), count)) {
+            CRegistryKey key;
+            if (key.Open(list.Get(), std::to_wstring(number).c_str(), kAccess) != ERROR_SUCCESS)
+                continue;
+            auto alarm = std::make_unique<CAlarm>(defaults);
+            CKeyValues values(key.Get());
+            ReadAlarm(*alarm, values);
+            Append(std::move(alarm), ++id);
         }
     } catch (const std::bad_alloc&) {
         // The alarms read so far stay.

@@ -33,6 +33,11 @@ LSTATUS CRegistryAccess::OpenKey(const wchar_t* path, REGSAM access, HKEY& key)
     return RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, access, &key);
 }
 
+LSTATUS CRegistryAccess::OpenSubKey(HKEY parent, const wchar_t* name, REGSAM access, HKEY& key)
+{
+    return RegOpenKeyExW(parent, name, 0, access, &key);
+}
+
 LSTATUS CRegistryAccess::CreateKey(const wchar_t* path, REGSAM access, HKEY& key)
 {
     return RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key,
@@ -77,19 +82,30 @@ void SetRegistryAccess(CRegistryAccess* access) { g_access = access ? access : &
 
 LSTATUS CRegistryKey::Open(const wchar_t* path, REGSAM access)
 {
-    return Acquire(&CRegistryAccess::OpenKey, path, access);
+    Close();
+    HKEY key = nullptr;
+    const LSTATUS status = GetRegistryAccess().OpenKey(path, access, key);
+    return Keep(status, key);
+}
+
+LSTATUS CRegistryKey::Open(HKEY parent, const wchar_t* name, REGSAM access)
+{
+    Close();
+    HKEY key = nullptr;
+    const LSTATUS status = GetRegistryAccess().OpenSubKey(parent, name, access, key);
+    return Keep(status, key);
 }
 
 LSTATUS CRegistryKey::Create(const wchar_t* path, REGSAM access)
 {
-    return Acquire(&CRegistryAccess::CreateKey, path, access);
-}
-
-LSTATUS CRegistryKey::Acquire(KeyCall call, const wchar_t* path, REGSAM access)
-{
     Close();
     HKEY key = nullptr;
-    LSTATUS status = (GetRegistryAccess().*call)(path, access, key);
+    const LSTATUS status = GetRegistryAccess().CreateKey(path, access, key);
+    return Keep(status, key);
+}
+
+LSTATUS CRegistryKey::Keep(LSTATUS status, HKEY key)
+{
     if (status == ERROR_SUCCESS)
         m_key = key;
     return status;

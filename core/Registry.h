@@ -12,6 +12,8 @@ public:
     virtual ~CRegistryAccess() = default;
 
     virtual LSTATUS OpenKey(const wchar_t* path, REGSAM access, HKEY& key);
+    // Opens a key below an open one: the name is relative to the parent.
+    virtual LSTATUS OpenSubKey(HKEY parent, const wchar_t* name, REGSAM access, HKEY& key);
     // Opens the key or creates it, non-volatile, with its missing parents.
     virtual LSTATUS CreateKey(const wchar_t* path, REGSAM access, HKEY& key);
     virtual void CloseKey(HKEY key);
@@ -41,13 +43,14 @@ public:
     CRegistryKey& operator=(const CRegistryKey&) = delete;
 
     LSTATUS Open(const wchar_t* path, REGSAM access);
+    LSTATUS Open(HKEY parent, const wchar_t* name, REGSAM access);
     LSTATUS Create(const wchar_t* path, REGSAM access);
     void Close();
     HKEY Get() const { return m_key; }
 
 private:
-    using KeyCall = LSTATUS (CRegistryAccess::*)(const wchar_t*, REGSAM, HKEY&);
-    LSTATUS Acquire(KeyCall call, const wchar_t* path, REGSAM access);
+    // Keeps the key that a call opened, when it succeeded.
+    LSTATUS Keep(LSTATUS status, HKEY key);
 
     HKEY m_key = nullptr;
 };

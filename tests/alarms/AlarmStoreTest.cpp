@@ -361,6 +361,10 @@ public:
     {
         return Pass() ? CRegistryAccess::OpenKey(p, a, k) : ERROR_ACCESS_DENIED;
     }
+    LSTATUS OpenSubKey(HKEY parent, const wchar_t* n, REGSAM a, HKEY& k) override
+    {
+        return Pass() ? CRegistryAccess::OpenSubKey(parent, n, a, k) : ERROR_ACCESS_DENIED;
+    }
     LSTATUS CreateKey(const wchar_t* p, REGSAM a, HKEY& k) override
     {
         return Pass() ? CRegistryAccess::CreateKey(p, a, k) : ERROR_ACCESS_DENIED;
@@ -528,6 +532,83 @@ TEST_F(AlarmStoreTest, AlarmThatCannotBeWrittenLosesNoStoredAlarm)
     }
 }
 
+// Texts are read with one request when they are short and again at their
+// size when they are long; both roads, from the list key and from a list left
+// staged by a save that could not finish.
+TEST_F(AlarmStoreTest, TextsOfEveryLengthReadBackWhole)
+{
+    const size_t lengths[] = {0, 1, 259, 260, 510, 511, 512, 513, 1023, 1024, 1025, 4096, 8199, 32766};
+    for (const bool staged : {false, true}) {
+        for (size_t length : lengths) {
+            SCOPED_TRACE(testing::Message() << (staged ? "staged, " : "list key, ") << length << " characters");
+            CAlarm alarm = FullAlarm();
+            std::wstring text(length, L'\u0436');
+            for (size_t i = 0; i < length; i += 7)
+                text[i] = static_cast<wchar_t>(L'a' + i % 26);
+            alarm.m_strAlarmName = text;
+            alarm.m_strMessageText = text + L"!";
+            alarm.m_strSoundPath = text;
+            alarm.m_strProgramPath = text;
+            alarm.m_strProgramArguments = text;
+            alarm.m_strOpenURLAddress = text;
+            CAlarmList list;
+            list.Add(std::make_unique<CAlarm>(alarm));
+
+            // The alarm's key cannot be written: the staged list is the stored one.
+            CFailingKey failingKey;
+            failingKey.path = AlarmPath(1);
+            if (staged)
+                SetRegistryAccess(&failingKey);
+            EXPECT_EQ(list.SaveToRegistry(), !staged);
+            SetRegistryAccess(nullptr);
+
+            CAlarmList loaded;
+            loaded.LoadFromRegistry();
+            ASSERT_EQ(loaded.GetCount(), 1u);
+            EXPECT_TRUE(*loaded.GetAt(0) == alarm);
+            EXPECT_EQ(loaded.GetAt(0)->m_strMessageText.size(), length + 1);
+            RegDeleteTreeW(HKEY_CURRENT_USER, scratch.Path().c_str());
+        }
+    }
+}
+
+// The ids of loaded alarms follow the largest id the list holds, one by one,
+// whatever numbers their subkeys have.
+TEST_F(AlarmStoreTest, LoadedAlarmsTakeTheIdsAfterTheLargestHeld)
+{
+    for (const bool staged : {false, true}) {
+        SCOPED_TRACE(staged ? "staged" : "list key");
+        RegDeleteTreeW(HKEY_CURRENT_USER, scratch.Path().c_str());
+        if (staged) {
+            CAlarmList stored;
+            Fill(stored, {L"B", L"C", L"D"});
+            CFailingKey failingKey;
+            failingKey.path = AlarmPath(2);
+            SetRegistryAccess(&failingKey);
+            EXPECT_FALSE(stored.SaveToRegistry());
+            SetRegistryAccess(nullptr);
+        } else {
+            // Subkey 2 is missing: the alarms after it close the gap.
+            SetDword(listPath, L"AlarmCount", 4);
+            for (auto [number, name] : {std::pair{1, L"B"}, std::pair{3, L"C"}, std::pair{4, L"D"}})
+                SetText(AlarmPath(number), L"AlarmName", name);
+        }
+
+        CAlarmList list;
+        Fill(list, {L"x", L"y", L"z"});
+        list.GetAt(0)->m_nId = 3;
+        list.GetAt(1)->m_nId = 9;
+        list.GetAt(2)->m_nId = 5;
+        list.LoadFromRegistry();
+        ASSERT_EQ(Names(list), (std::vector<std::wstring>{L"x", L"y", L"z", L"B", L"C", L"D"}));
+        std::vector<int> ids;
+        for (size_t i = 0; i < list.GetCount(); ++i)
+            ids.push_back(list.GetAt(i)->m_nId);
+        EXPECT_EQ(ids, (std::vector<int>{3, 9, 5, 10, 11, 12}));
+        EXPECT_EQ(list.Add(std::make_unique<CAlarm>())->m_nId, 13);
+    }
+}
+
 TEST_F(AlarmStoreTest, CountThatCannotBeWrittenKeepsTheOldList)
 {
     CAlarmList list;
@@ -612,6 +693,12 @@ TEST_F(AlarmStoreTest, CountRules)
              SetDword(p, L"AlarmCount", 0x7FFFFFFF);
          },
          {L"1", L"2"}},
+        {"missing subkey among as many other subkeys as counted",
+         [&](const std::wstring& p) {
+             alarms(p, {L"1", L"3", L"Notes"});
+             SetDword(p, L"AlarmCount", 3);
+         },
+         {L"1", L"3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -736,6 +823,15 @@ TEST_F(AlarmStoreTest, ValueRules)
         {"text beyond any stored length is not taken",
          [&](const std::wstring& p) { SetText(p, L"MessageText", tooLong); },
          [](const CAlarm& a) { EXPECT_TRUE(a.m_strMessageText.empty()); }},
+        {"the longest text read back, and one character more",
+         [&](const std::wstring& p) {
+             SetText(p, L"MessageText", std::wstring(32767, L'm'));
+             SetText(p, L"AlarmName", std::wstring(32768, L'n'));
+         },
+         [](const CAlarm& a) {
+             EXPECT_EQ(a.m_strMessageText, std::wstring(32767, L'm'));
+             EXPECT_TRUE(a.m_strAlarmName.empty());
+         }},
         {"expandable text is taken as stored",
          [](const std::wstring& p) { SetText(p, L"SoundPath", L"%WINDIR%\\a.wav", REG_EXPAND_SZ); },
          [](const CAlarm& a) { EXPECT_EQ(a.m_strSoundPath, L"%WINDIR%\\a.wav"); }},
@@ -788,7 +884,7 @@ TEST_F(AlarmStoreTest, RunningOutOfMemoryDiscardsTheAlarmBeingRead)
         int names = 0;
         LSTATUS QueryValue(HKEY k, const wchar_t* n, DWORD& t, BYTE* d, DWORD& s) override
         {
-            if (std::wstring(n) == L"AlarmName" && d == nullptr && ++names == 2)
+            if (std::wstring(n) == L"AlarmName" && ++names == 2)
                 throw std::bad_alloc();
             return CRegistryAccess::QueryValue(k, n, t, d, s);
         }
