@@ -7,6 +7,7 @@
 #include "res/resource.h"
 
 #include <ctime>
+#include <unordered_map>
 #include <vector>
 
 // The ids whose actions are running, and whether the document still exists.
@@ -49,6 +50,17 @@ bool SameTime(const SYSTEMTIME& a, const SYSTEMTIME& b)
 bool IsBefore(const SYSTEMTIME& a, const SYSTEMTIME& b) { return !IsSystemTimeLessOrEqual(b, a); }
 
 bool IsRecurringKind(int kind) { return kind >= ALARM_YEARLY && kind <= ALARM_WEEKLY; }
+
+// The records of the list by id, the first of each id as FindById finds it.
+// Valid until the list next changes.
+std::unordered_map<int, CAlarm*> MapById(const CAlarmList& list)
+{
+    std::unordered_map<int, CAlarm*> records;
+    records.reserve(list.GetCount());
+    for (size_t i = 0; i < list.GetCount(); ++i)
+        records.emplace(list.GetAt(i)->m_nId, list.GetAt(i));
+    return records;
+}
 
 // The repeat time as a local date and time, by the same time-zone rules that made it.
 bool LocalTimeFromTime(int64_t value, SYSTEMTIME& t)
@@ -272,10 +284,13 @@ void CMoravantisDoc::ProcessPastAlarms()
 
     // Pass 2: what is still past. Recurring alarms, active or not, move on
     // without actions; past single ones fire one by one. Pass 1's windows
-    // may have stayed open for long.
+    // may have stayed open for long. The ids are looked up in a map of the
+    // list, made again after each firing, which may change the list.
     GetCurrentLocalTime(now);
+    std::unordered_map<int, CAlarm*> records = MapById(m_alarms);
     for (int id : all) {
-        CAlarm* alarm = m_alarms.FindById(id);
+        const auto found = records.find(id);
+        CAlarm* alarm = found == records.end() ? nullptr : found->second;
         if (!alarm || IsInProcessing(id) || !IsBefore(alarm->m_stDateTime, now))
             continue;
         if (IsRecurringKind(alarm->m_nAlarmType)) {
@@ -285,6 +300,7 @@ void CMoravantisDoc::ProcessPastAlarms()
             ProcessAlarm(id, now, alarm->m_bProcessIfTimePassed);
             if (!state->alive)
                 return;
+            records = MapById(m_alarms);
         }
     }
 
