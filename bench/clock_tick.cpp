@@ -1,7 +1,9 @@
 // One tick of the clock: the round face at 356 pixels with the default picture
 // (and the black disc), each tick a second later so that the second hand moves,
-// against a memset of a DIB of the same size. Also the window update alone
-// (UpdateLayeredWindow of the same bitmap) and the digital face drawn and shown.
+// against a memset of a DIB of the same size. The window update
+// (UpdateLayeredWindow) is also measured alone, with a bitmap of the same size
+// into the same window, right after each tick, and taken off that tick for
+// the rest of it. Last, the digital face drawn and shown.
 
 #include "BenchUtil.h"
 
@@ -17,9 +19,11 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,13 @@ CAlarmList* BenchAlarms() { return &g_alarms; }
 
 BOOL WINAPI NoTray(DWORD, PNOTIFYICONDATAW) { return TRUE; }
 
+double Microseconds(const std::function<void()>& fn)
+{
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The tick message as the timer sends it, one second later each time.
 void Tick(CWndClock& clock)
 {
@@ -41,9 +52,43 @@ void Tick(CWndClock& clock)
     SendMessageW(clock.GetHwnd(), WM_TIMER, TIMER_CLOCK_TICK, 0);
 }
 
+// UpdateLayeredWindow of a ready bitmap of the face's size into the clock's window.
+class CWindowUpdate {
+public:
+    explicit CWindowUpdate(HWND hwnd) : m_hWnd(hwnd), m_dib(SIZE{kSide, kSide})
+    {
+        std::memset(m_dib.GetBits(), 1, static_cast<size_t>(m_dib.Stride()) * m_dib.Height());
+        m_hDc = CreateCompatibleDC(nullptr);
+        m_hOld = SelectObject(m_hDc, m_dib.GetBitmap());
+    }
+    ~CWindowUpdate()
+    {
+        SelectObject(m_hDc, m_hOld);
+        DeleteDC(m_hDc);
+    }
+    void Run()
+    {
+        RECT rc{};
+        GetWindowRect(m_hWnd, &rc);
+        POINT destination{rc.left, rc.top};
+        POINT source{0, 0};
+        SIZE size{kSide, kSide};
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        UpdateLayeredWindow(m_hWnd, nullptr, &destination, &size, m_hDc, &source, 0, &blend, ULW_ALPHA);
+    }
+
+private:
+    HWND m_hWnd;
+    CDibSection m_dib;
+    HDC m_hDc = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+};
+
 struct Figures {
-    bench::Stats face;
-    bench::Stats tick;
+    bench::Stats face;   // RenderFace after the hands moved a second on
+    bench::Stats tick;   // the tick message, window update included
+    bench::Stats update; // UpdateLayeredWindow alone
+    bench::Stats rest;   // each tick less the window update measured right after it
 };
 
 Figures MeasureRoundFace(CWndClock& clock)
@@ -57,29 +102,17 @@ Figures MeasureRoundFace(CWndClock& clock)
         clock.SetHandsTime(g_now, false);
         clock.RenderFace(dib);
     });
-    figures.tick = bench::MeasureMicroseconds(kRuns, [&] { Tick(clock); });
+    CWindowUpdate update(clock.GetHwnd());
+    std::vector<double> ticks, updates, rests;
+    for (int i = 0; i < kRuns; ++i) {
+        ticks.push_back(Microseconds([&] { Tick(clock); }));
+        updates.push_back(Microseconds([&] { update.Run(); }));
+        rests.push_back(ticks.back() - updates.back());
+    }
+    figures.tick = bench::Summarize(ticks);
+    figures.update = bench::Summarize(updates);
+    figures.rest = bench::Summarize(rests);
     return figures;
-}
-
-// UpdateLayeredWindow of a ready bitmap of the same size into the same window.
-bench::Stats MeasureWindowUpdate(HWND hwnd)
-{
-    CDibSection dib(SIZE{kSide, kSide});
-    std::memset(dib.GetBits(), 1, static_cast<size_t>(dib.Stride()) * dib.Height());
-    HDC memory = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(memory, dib.GetBitmap());
-    RECT rc{};
-    GetWindowRect(hwnd, &rc);
-    POINT destination{rc.left, rc.top};
-    POINT source{0, 0};
-    SIZE size{kSide, kSide};
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    const bench::Stats stats = bench::MeasureMicroseconds(kRuns, [&] {
-        UpdateLayeredWindow(hwnd, nullptr, &destination, &size, memory, &source, 0, &blend, ULW_ALPHA);
-    });
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    return stats;
 }
 
 std::unique_ptr<CWndClock> MakeClock(const COptionsClock& options)
@@ -94,6 +127,15 @@ std::unique_ptr<CWndClock> MakeClock(const COptionsClock& options)
     KillTimer(clock->GetHwnd(), TIMER_CLOCK_TICK);
     KillTimer(clock->GetHwnd(), TIMER_CLOCK_PHASE);
     return clock;
+}
+
+void ReportFace(const char* what, const Figures& figures, const bench::Stats& memset)
+{
+    const std::string name(what);
+    bench::Report(("face drawing of a tick, " + name).c_str(), figures.face, "us", &memset);
+    bench::Report(("tick with window update, " + name).c_str(), figures.tick, "us", &memset);
+    bench::Report(("tick less its window update, " + name).c_str(), figures.rest, "us", &memset);
+    bench::Report(("UpdateLayeredWindow alone, " + name).c_str(), figures.update, "us", &memset);
 }
 
 } // namespace
@@ -136,26 +178,20 @@ int main()
         return 1;
     }
     const Figures picture = MeasureRoundFace(*clock);
-    const bench::Stats update = MeasureWindowUpdate(clock->GetHwnd());
 
     options.ImagePathFileRound.clear();
     SendMessageW(clock->GetHwnd(), WM_CLOCK_REFRESH, 0, 0);
     const Figures disc = MeasureRoundFace(*clock);
 
+    // Its texts follow the real clock, so a redraw is measured as a tick with a new text makes it.
     options.RoundFace = false;
     SendMessageW(clock->GetHwnd(), WM_CLOCK_REFRESH, 0, 0);
-    // Its texts follow the real clock, so a redraw is measured as a tick with a new text makes it.
     const bench::Stats digital = bench::MeasureMicroseconds(kRuns, [&] { clock->RenderLayered(); });
     clock.reset();
 
-    bench::Report("face drawing of a tick, picture, 356 px", picture.face, "us", &memset);
-    bench::Report("tick with window update, picture, 356 px", picture.tick, "us", &memset);
-    bench::Report("face drawing of a tick, disc, 356 px", disc.face, "us", &memset);
-    bench::Report("tick with window update, disc, 356 px", disc.tick, "us", &memset);
-    bench::Report("UpdateLayeredWindow alone, 356 px", update, "us", &memset);
+    ReportFace("picture, 356 px", picture, memset);
+    ReportFace("disc, 356 px", disc, memset);
     bench::Report("digital face drawn and shown (a tick with a new text)", digital, "us", &memset);
     bench::Report("baseline: memset of the 356 px DIB", memset, "us");
-    std::printf("tick with window update less UpdateLayeredWindow, picture: ratio %.2f\n",
-                (picture.tick.median - update.median) / memset.median);
     return 0;
 }

@@ -19,6 +19,29 @@ namespace {
 
 constexpr Gdiplus::REAL kMarkPen = 50.0f;
 
+// Blue, green, red and alpha 1 everywhere: nothing shows, yet the whole
+// window area takes the mouse.
+void ClearPixels(CDibSection& dib)
+{
+    std::memset(dib.GetBits(), 1, static_cast<size_t>(dib.Stride()) * dib.Height());
+}
+
+// What the face layer of a face of this size is drawn from.
+CFaceLayerKey FaceLayerKey(const CDibSection& dib, const COptionsClock& options, bool picture)
+{
+    CFaceLayerKey key;
+    key.width = dib.Width();
+    key.height = dib.Height();
+    key.picture = picture;
+    key.marks = options.DrawMarks;
+    key.marksColor = ResolveColorCode(static_cast<int>(options.ColorMarks));
+    key.marginKoef = options.MarkMarginKoef;
+    key.hourMarkKoef = options.HourMarkLengthKoef;
+    key.secondMarkKoef = options.SecondMarkLengthKoef;
+    key.minFaceWidth = ScaleX(32);
+    return key;
+}
+
 // Clears a flag on every way out of the scope that set it.
 class CFlagScope {
 public:
@@ -65,48 +88,43 @@ BOOL CWndClock::RenderLayered()
     // An empty or enormous window gets no frame; what was shown stays.
     if (!IsDrawableFaceSize(size))
         return FALSE;
-    CDibSection dib(size);
-    if (!dib.IsValid())
+    // The bitmap and its memory context stay from one render to the next
+    // while the size holds.
+    CDibSection* dib = m_faceCache.GetBitmap(size);
+    if (!dib)
         return FALSE;
-    HDC windowDc = GetDC(m_hWnd);
-    HDC memoryDc = CreateCompatibleDC(windowDc);
-    BOOL shown = FALSE;
-    if (memoryDc) {
-        HGDIOBJ old = SelectObject(memoryDc, dib.GetBitmap());
-        PaintFace(dib);
-        const LONG_PTR exStyle = GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
-        if (!(exStyle & WS_EX_LAYERED))
-            SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
-        m_blend.SourceConstantAlpha = 255;
-        POINT destination{rc.left, rc.top};
-        POINT source{0, 0};
-        shown = UpdateLayeredWindow(m_hWnd, nullptr, &destination, &size, memoryDc, &source, 0, &m_blend,
-                                    ULW_ALPHA);
-        SelectObject(memoryDc, old);
-        DeleteDC(memoryDc);
-    }
-    if (windowDc)
-        ReleaseDC(m_hWnd, windowDc);
-    return shown;
+    PaintFace(*dib);
+    const LONG_PTR exStyle = GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
+    if (!(exStyle & WS_EX_LAYERED))
+        SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+    m_blend.SourceConstantAlpha = 255;
+    POINT destination{rc.left, rc.top};
+    POINT source{0, 0};
+    return UpdateLayeredWindow(m_hWnd, nullptr, &destination, &size, m_faceCache.GetMemoryDc(), &source, 0,
+                               &m_blend, ULW_ALPHA);
 }
 
 bool CWndClock::RenderFace(CDibSection& dib)
 {
     if (!dib.IsValid() || !IsDrawableFaceSize(SIZE{dib.Width(), dib.Height()}))
         return false;
-    return PaintFace(dib);
+    // Drawn as a tick draws it, into the kept bitmap, then copied.
+    CDibSection* face = m_faceCache.GetBitmap(SIZE{dib.Width(), dib.Height()});
+    if (!face || !PaintFace(*face))
+        return false;
+    std::memcpy(dib.GetBits(), face->GetBits(), static_cast<size_t>(dib.Stride()) * dib.Height());
+    return true;
 }
 
 bool CWndClock::PaintFace(CDibSection& dib)
 {
     GdiFlush();
-    // Blue, green, red and alpha 1 everywhere: nothing shows, yet the whole
-    // window area takes the mouse.
-    std::memset(dib.GetBits(), 1, static_cast<size_t>(dib.Stride()) * dib.Height());
-    if (AppOptionsClock().RoundFace)
+    if (AppOptionsClock().RoundFace) {
         DrawRoundFace(dib);
-    else
+    } else {
+        ClearPixels(dib);
         DrawDigitalFace(dib);
+    }
     GdiFlush();
     ++m_nRenderCount;
     return true;
@@ -114,22 +132,51 @@ bool CWndClock::PaintFace(CDibSection& dib)
 
 void CWndClock::DrawRoundFace(CDibSection& dib)
 {
-    if (!g_gdiPlus.started)
+    if (!g_gdiPlus.started) {
+        ClearPixels(dib);
         return;
+    }
     const COptionsClock& options = AppOptionsClock();
-    // Drawn straight into the bitmap's premultiplied pixels, so the layered
-    // window gets true per-pixel alpha.
-    Gdiplus::Bitmap surface(dib.Width(), dib.Height(), dib.Stride(), PixelFormat32bppPARGB, dib.GetBits());
-    Gdiplus::Graphics graphics(&surface);
     const double scale = FaceScale(dib.Width(), ScaleX(32));
-    graphics.SetPageUnit(Gdiplus::UnitPixel);
-    graphics.SetPageScale(static_cast<Gdiplus::REAL>(scale));
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    graphics.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
-    graphics.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
-    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+    SYSTEMTIME now;
+    GetCurrentLocalTime(now);
+    CHandsLayerKey hands;
+    hands.face = FaceLayerKey(dib, options, m_pImage != nullptr);
+    hands.alarm = FindNextAlarm(now) != nullptr;
+    hands.alarmAngle = m_handAlarm.m_dAngle;
+    hands.hourAngle = m_handHour.m_dAngle;
+    hands.minuteAngle = m_handMinute.m_dAngle;
+    hands.alarmColor = options.ColorHandAlarm;
+    hands.hourColor = options.ColorHandHour;
+    hands.minuteColor = options.ColorHandMinute;
 
+    // Everything under the second hand is kept from one tick to the next: the
+    // picture (or the disc) and the marks until the size, the picture or their
+    // options change, and with them the other hands until one of them moves.
+    CFaceSurface& face = m_faceCache.GetSurface(scale);
+    if (!m_faceCache.HandsLayer().Restore(dib, hands)) {
+        if (!m_faceCache.FaceLayer().Restore(dib, hands.face)) {
+            ClearPixels(dib);
+            DrawFaceLayer(face, dib);
+            face.Flush();
+            m_faceCache.FaceLayer().Keep(dib, hands.face);
+        }
+        if (hands.alarm)
+            m_handAlarm.Draw(face.Graphics(), options.ColorHandAlarm);
+        m_handHour.Draw(face.Graphics(), options.ColorHandHour);
+        m_handMinute.Draw(face.Graphics(), options.ColorHandMinute);
+        face.Flush();
+        m_faceCache.HandsLayer().Keep(dib, hands);
+    }
+    m_handSecond.Draw(face.Graphics(), options.ColorHandSecond);
+    face.Flush();
+}
+
+void CWndClock::DrawFaceLayer(CFaceSurface& face, const CDibSection& dib)
+{
+    const COptionsClock& options = AppOptionsClock();
+    Gdiplus::Graphics& graphics = face.Graphics();
+    const double scale = face.Scale();
     const auto faceWidth = static_cast<Gdiplus::REAL>(PixelsToFace(dib.Width(), scale));
     const auto faceHeight = static_cast<Gdiplus::REAL>(PixelsToFace(dib.Height(), scale));
     if (m_pImage) {
@@ -148,14 +195,6 @@ void CWndClock::DrawRoundFace(CDibSection& dib)
         graphics.FillEllipse(&black, Gdiplus::RectF(0, 0, faceWidth, faceHeight));
         DrawMarks(graphics, faceWidth);
     }
-
-    SYSTEMTIME now;
-    GetCurrentLocalTime(now);
-    if (FindNextAlarm(now))
-        m_handAlarm.Draw(graphics, options.ColorHandAlarm);
-    m_handHour.Draw(graphics, options.ColorHandHour);
-    m_handMinute.Draw(graphics, options.ColorHandMinute);
-    m_handSecond.Draw(graphics, options.ColorHandSecond);
 }
 
 void CWndClock::DrawMarks(Gdiplus::Graphics& graphics, double faceWidth)
@@ -186,6 +225,7 @@ void CWndClock::SetHandsTime(const SYSTEMTIME& now, bool redraw)
 
 void CWndClock::LoadFaceImage()
 {
+    m_faceCache.ForgetLayers();
     m_pImage.reset();
     const std::wstring& path = AppOptionsClock().ImagePathFileRound;
     if (!path.empty())

@@ -176,6 +176,7 @@ void CWndClock::OnDestroy()
         ::DestroyWindow(m_toolTip);
         m_toolTip = nullptr;
     }
+    m_faceCache.Release();
     Default();
 }
 

@@ -11,6 +11,7 @@
 
 #include "clock/ClockHand.h"
 #include "clock/ClockMessages.h"
+#include "clock/FaceCache.h"
 #include "clock/HidePosition.h"
 #include "core/GdiPlusEx.h"
 #include "core/TrayIcon.h"
@@ -58,7 +59,7 @@ public:
     // when there is no alarm list. Valid until the list changes.
     static CAlarm* FindNextAlarm(const SYSTEMTIME& t);
 
-    // Draws the face into a new bitmap of the window's size and shows it.
+    // Draws the face into the bitmap of the window's size and shows it.
     BOOL RenderLayered();
     // Draws the current face into a bitmap (of the window's size for the
     // layered window); false when the bitmap is not usable.
@@ -165,9 +166,11 @@ protected:
     void OnAppAbout();
     void OnAppExit();
 
-    // Draws the current face into the bitmap's pixels.
+    // Draws the current face into the pixels of the kept bitmap.
     bool PaintFace(CDibSection& dib);
     void DrawRoundFace(CDibSection& dib);
+    // The picture (or the disc) and the marks, kept in the face layer.
+    void DrawFaceLayer(CFaceSurface& face, const CDibSection& dib);
     void DrawMarks(Gdiplus::Graphics& graphics, double faceWidth);
     double GetFaceScale() const;
     void StartTick();
@@ -205,6 +208,8 @@ protected:
     // Every second up to this one has had its alarms fired (or left to the catch-up).
     SYSTEMTIME m_stLastTick{};
     int m_nRenderCount = 0;
+    // The window's bitmap and the round face's layers, kept between renders.
+    CFaceRenderCache m_faceCache;
     // The popup menu is open; when it last closed (GetTickCount).
     bool m_bMenuOpen = false;
     DWORD m_dwMenuClosed = 0;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -403,6 +405,120 @@ TEST_F(RoundFaceTest, ZoomToThePictureSize)
     GetWindowRect(Hwnd(), &rc);
     EXPECT_EQ(rc.left, 840);
     EXPECT_EQ(rc.top, 0);
+}
+
+namespace {
+
+bool SamePixels(const CDibSection& a, const CDibSection& b)
+{
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::memcmp(a.GetBits(), b.GetBits(), static_cast<size_t>(a.Stride()) * a.Height()) == 0;
+}
+
+} // namespace
+
+// The picture (or the disc), the marks and the slower hands are kept between
+// renders; what a tick draws on them must be, pixel for pixel, what drawing
+// everything afresh gives.
+TEST_F(RoundFaceTest, KeptLayersGiveTheSamePixelsAsAFullRender)
+{
+    struct Case {
+        const char* what;
+        bool picture;
+        int seconds; // the hands move on by this many seconds
+    };
+    const Case cases[] = {
+        {"picture, second hand moved", true, 1},
+        {"picture, minute hand moved too", true, 5},
+        {"picture, hour hand moved too", true, 300},
+        {"disc, second hand moved", false, 1},
+        {"disc, minute hand moved too", false, 5},
+    };
+    const std::wstring picture = std::wstring(L"" TEST_DATA_DIR) + L"/../../res/images/clock1.png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseDefaultColours();
+        Options().SizeRoundWndPixels = 356;
+        Options().ImagePathFileRound = c.picture ? picture : L"";
+        AddAlarm(16, 0, 0);
+        MakeClock();
+        ASSERT_EQ(m_clock->HasFaceImage(), c.picture);
+        const auto before = Render();
+
+        SYSTEMTIME t = g_now;
+        AddSeconds(t, c.seconds);
+        m_clock->SetHandsTime(t, false);
+        const auto kept = Render();
+        EXPECT_FALSE(SamePixels(*before, *kept)) << "the hands did not move";
+        m_clock->LoadFaceImage(); // nothing kept any more
+        const auto full = Render();
+        EXPECT_TRUE(SamePixels(*kept, *full));
+        m_clock.reset();
+        m_alarms.Clear();
+    }
+}
+
+// A change of the size, the picture or a colour reaches the pixels at the
+// next render, though the layers under the second hand were kept.
+TEST_F(RoundFaceTest, KeptLayersFollowEveryChangeOfTheirLooks)
+{
+    const std::wstring green = WritePicture(L"clock-face-keep-green.png", 400, 400, Gdiplus::Color(255, 0, 128, 0));
+    const std::wstring red = WritePicture(L"clock-face-keep-red.png", 400, 400, Gdiplus::Color(255, 200, 0, 0));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"smaller window",
+         [this] {
+             SetWindowPos(Hwnd(), nullptr, 0, 0, 600, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
+        {"marks colour", [this] { Options().ColorMarks = RGB(10, 200, 250); }},
+        {"marks switched off", [this] { Options().DrawMarks = false; }},
+        {"marks margin", [this] { Options().MarkMarginKoef = 0.05f; }},
+        {"long marks", [this] { Options().HourMarkLengthKoef = 0.08f; }},
+        {"short marks", [this] { Options().SecondMarkLengthKoef = 0.05f; }},
+        {"hour hand colour", [this] { Options().ColorHandHour = RGB(1, 2, 3); }},
+        {"minute hand colour", [this] { Options().ColorHandMinute = RGB(4, 5, 6); }},
+        {"second hand colour", [this] { Options().ColorHandSecond = RGB(7, 8, 9); }},
+        {"alarm hand colour", [this] { Options().ColorHandAlarm = RGB(10, 11, 12); }},
+        {"alarm gone", [this] { m_alarms.GetAt(0)->m_bActive = false; }},
+        {"alarm hand moved",
+         [this] {
+             m_alarms.GetAt(0)->m_stDateTime.wHour = 18;
+             m_clock->SetHandsTime(g_now, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options() = COptionsClock();
+        Options().SizeRoundWndPixels = 800;
+        Options().ShortCutShow = 0;
+        Options().PosX = 100;
+        Options().PosY = 50;
+        Options().ImagePathFileRound = green;
+        AddAlarm(16, 0, 0);
+        MakeClock();
+        const auto before = Render();
+        Render(); // and kept
+
+        c.change();
+        const auto changed = Render();
+        m_clock->LoadFaceImage();
+        const auto full = Render();
+        EXPECT_TRUE(SamePixels(*changed, *full));
+        EXPECT_FALSE(SamePixels(*before, *full)) << "the change does not show";
+        m_clock.reset();
+        m_alarms.Clear();
+    }
+
+    // Another picture, the same size and options.
+    Options().ImagePathFileRound = green;
+    MakeClock();
+    ASSERT_TRUE(IsNear(At(*Render(), 0.0, 4000), RGB(0, 128, 0)));
+    Options().ImagePathFileRound = red;
+    m_clock->LoadFaceImage();
+    EXPECT_TRUE(IsNear(At(*Render(), 0.0, 4000), RGB(200, 0, 0))) << Describe(At(*Render(), 0.0, 4000));
 }
 
 // For a person to look at: the default picture face at 10:10:30 with an
