@@ -3,6 +3,7 @@
 #include "clock/FaceGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -82,6 +83,25 @@ void CClockHand::GetOutline(POINT points[4]) const
     points[1] = FacePoint(m_dAngle, 0.0, m_dWidth / 2.0);         // side
     points[2] = FacePoint(m_dAngle, -(m_dTail - kEdgeInset), 0.0); // tail
     points[3] = FacePoint(m_dAngle, 0.0, -m_dWidth / 2.0);        // other side
+}
+
+RECT CClockHand::GetPixelBounds(double scale) const
+{
+    POINT outline[4];
+    GetOutline(outline);
+    // Half the widest pen around the outline, and two pixels for the
+    // antialiased edge and the rounding of the points.
+    const double reach = (IsLineShaped() ? kLinePen : kEdgePen) / 2.0 * scale + 2.0;
+    double left = outline[0].x, top = outline[0].y, right = left, bottom = top;
+    for (const POINT& p : outline) {
+        left = std::min(left, static_cast<double>(p.x));
+        top = std::min(top, static_cast<double>(p.y));
+        right = std::max(right, static_cast<double>(p.x));
+        bottom = std::max(bottom, static_cast<double>(p.y));
+    }
+    return RECT{static_cast<LONG>(std::floor(left * scale - reach)), static_cast<LONG>(std::floor(top * scale - reach)),
+                static_cast<LONG>(std::ceil(right * scale + reach)) + 1,
+                static_cast<LONG>(std::ceil(bottom * scale + reach)) + 1};
 }
 
 void CClockHand::Draw(Gdiplus::Graphics& graphics, COLORREF color) const

@@ -25,6 +25,9 @@ public:
 
     // In face units; the graphics' page is already scaled to them.
     void Draw(Gdiplus::Graphics& graphics, COLORREF color) const;
+    // The pixels that Draw may touch at the scale (pixels per face unit),
+    // antialiasing included.
+    RECT GetPixelBounds(double scale) const;
 
     int m_nType;
     double m_dLength;

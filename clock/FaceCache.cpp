@@ -1,5 +1,7 @@
 #include "clock/FaceCache.h"
 
+#include <cstring>
+
 CFaceSurface::CFaceSurface(CDibSection& dib, double scale)
     : m_surface(dib.Width(), dib.Height(), dib.Stride(), PixelFormat32bppPARGB, dib.GetBits()),
       m_graphics(&m_surface),
@@ -12,6 +14,54 @@ CFaceSurface::CFaceSurface(CDibSection& dib, double scale)
     m_graphics.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
     m_graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
     m_graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+}
+
+namespace {
+
+size_t PixelBytes(const CDibSection& dib) { return static_cast<size_t>(dib.Stride()) * dib.Height(); }
+
+} // namespace
+
+bool CKeptFaceLayer::Restore(CDibSection& dib, const CFaceLayerKey& key) const
+{
+    if (!m_bKept || !(m_key == key) || m_pixels.size() != PixelBytes(dib))
+        return false;
+    std::memcpy(dib.GetBits(), m_pixels.data(), m_pixels.size());
+    return true;
+}
+
+void CKeptFaceLayer::Keep(const CDibSection& dib, const CFaceLayerKey& key)
+{
+    m_bKept = false;
+    m_pixels.assign(dib.GetBits(), dib.GetBits() + PixelBytes(dib));
+    m_key = key;
+    m_bKept = true;
+}
+
+void CKeptFaceLayer::Forget()
+{
+    m_bKept = false;
+    std::vector<uint8_t>().swap(m_pixels);
+}
+
+void CBitmapPatch::Keep(const CDibSection& dib, RECT rect)
+{
+    m_rect = RECT{};
+    const RECT all{0, 0, dib.Width(), dib.Height()};
+    if (!IntersectRect(&rect, &rect, &all))
+        return;
+    const size_t rowBytes = static_cast<size_t>(rect.right - rect.left) * dib.BytesPerPixel();
+    m_pixels.resize(rowBytes * static_cast<size_t>(rect.bottom - rect.top));
+    for (LONG y = rect.top; y < rect.bottom; ++y)
+        std::memcpy(m_pixels.data() + rowBytes * (y - rect.top), dib.PixelAt(rect.left, y), rowBytes);
+    m_rect = rect;
+}
+
+void CBitmapPatch::Restore(CDibSection& dib) const
+{
+    const size_t rowBytes = static_cast<size_t>(m_rect.right - m_rect.left) * dib.BytesPerPixel();
+    for (LONG y = m_rect.top; y < m_rect.bottom; ++y)
+        std::memcpy(dib.PixelAt(m_rect.left, y), m_pixels.data() + rowBytes * (y - m_rect.top), rowBytes);
 }
 
 CDibSection* CFaceRenderCache::GetBitmap(SIZE size)
@@ -37,10 +87,25 @@ CFaceSurface& CFaceRenderCache::GetSurface(double scale)
     return *m_pSurface;
 }
 
+bool CFaceRenderCache::RestoreHands(CDibSection& dib, const CHandsLayerKey& key)
+{
+    if (!m_bHoldsHands || &dib != m_pDib.get() || !(m_handsKey == key))
+        return false;
+    m_underSecondHand.Restore(dib);
+    return true;
+}
+
+void CFaceRenderCache::HoldHands(const CHandsLayerKey& key)
+{
+    m_handsKey = key;
+    m_bHoldsHands = true;
+    m_underSecondHand = CBitmapPatch();
+}
+
 void CFaceRenderCache::ForgetLayers()
 {
     m_faceLayer.Forget();
-    m_handsLayer.Forget();
+    DropHands();
 }
 
 void CFaceRenderCache::Release()
@@ -51,6 +116,7 @@ void CFaceRenderCache::Release()
 
 void CFaceRenderCache::ReleaseBitmap()
 {
+    DropHands();
     m_pSurface.reset();
     if (m_hMemoryDc) {
         SelectObject(m_hMemoryDc, m_hOldBitmap);

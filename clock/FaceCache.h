@@ -4,15 +4,14 @@
 // two layers of the round face. The face layer holds the picture (or the
 // disc) and the marks, which change only with the size, the picture or their
 // options; the hands layer adds the alarm, hour and minute hands, which move
-// at most every five seconds. A tick copies the hands layer and draws the
-// second hand on it.
+// at most every five seconds. It stays in the bitmap, and a tick only puts
+// back what the last second hand covered and draws the new one.
 
 #include "core/DibSection.h"
 #include "core/GdiPlusEx.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,7 +50,7 @@ struct CFaceLayerKey {
     bool operator==(const CFaceLayerKey&) const = default;
 };
 
-// Everything the hands layer adds to the face layer.
+// Everything the hands under the second hand add to the face layer.
 struct CHandsLayerKey {
     CFaceLayerKey face;
     bool alarm = false;
@@ -65,36 +64,31 @@ struct CHandsLayerKey {
     bool operator==(const CHandsLayerKey&) const = default;
 };
 
-// The pixels of a bitmap kept with the key they were drawn for.
-template <class Key>
-class CKeptLayer {
+// The pixels of the face layer, kept with the key they were drawn for.
+class CKeptFaceLayer {
 public:
     // Copies the kept pixels into the bitmap; false when none are kept for the key.
-    bool Restore(CDibSection& dib, const Key& key) const
-    {
-        if (!m_bKept || !(m_key == key) || m_pixels.size() != Bytes(dib))
-            return false;
-        std::copy(m_pixels.begin(), m_pixels.end(), dib.GetBits());
-        return true;
-    }
-    void Keep(const CDibSection& dib, const Key& key)
-    {
-        m_pixels.assign(dib.GetBits(), dib.GetBits() + Bytes(dib));
-        m_key = key;
-        m_bKept = true;
-    }
-    void Forget()
-    {
-        m_bKept = false;
-        std::vector<uint8_t>().swap(m_pixels);
-    }
+    bool Restore(CDibSection& dib, const CFaceLayerKey& key) const;
+    void Keep(const CDibSection& dib, const CFaceLayerKey& key);
+    void Forget();
 
 private:
-    static size_t Bytes(const CDibSection& dib) { return static_cast<size_t>(dib.Stride()) * dib.Height(); }
-
     std::vector<uint8_t> m_pixels;
-    Key m_key{};
+    CFaceLayerKey m_key;
     bool m_bKept = false;
+};
+
+// A rectangle of a bitmap's pixels, kept to be put back.
+class CBitmapPatch {
+public:
+    // Keeps the pixels of the rectangle, clipped to the bitmap.
+    void Keep(const CDibSection& dib, RECT rect);
+    // Puts them back where they were taken.
+    void Restore(CDibSection& dib) const;
+
+private:
+    RECT m_rect{};
+    std::vector<uint8_t> m_pixels;
 };
 
 class CFaceRenderCache {
@@ -113,8 +107,19 @@ public:
     // Wine a new one costs as much as drawing a hand. Only after GetBitmap.
     CFaceSurface& GetSurface(double scale);
 
-    CKeptLayer<CFaceLayerKey>& FaceLayer() { return m_faceLayer; }
-    CKeptLayer<CHandsLayerKey>& HandsLayer() { return m_handsLayer; }
+    CKeptFaceLayer& FaceLayer() { return m_faceLayer; }
+
+    // The hands layer is kept in the bitmap itself: after a render it holds
+    // the layer everywhere but under the second hand, whose patch is kept.
+    // Puts the patch back; false when the bitmap holds no layer of the key.
+    bool RestoreHands(CDibSection& dib, const CHandsLayerKey& key);
+    // The bitmap now holds the hands layer of the key.
+    void HoldHands(const CHandsLayerKey& key);
+    // Keeps the pixels that the second hand is about to cover.
+    void KeepUnderSecondHand(const CDibSection& dib, RECT rect) { m_underSecondHand.Keep(dib, rect); }
+    // The bitmap was drawn over with another face.
+    void DropHands() { m_bHoldsHands = false; }
+
     // The picture changed: both layers are drawn anew at the next render.
     void ForgetLayers();
     // Frees the bitmap and the layers.
@@ -127,6 +132,8 @@ private:
     std::unique_ptr<CFaceSurface> m_pSurface;
     HDC m_hMemoryDc = nullptr;
     HGDIOBJ m_hOldBitmap = nullptr;
-    CKeptLayer<CFaceLayerKey> m_faceLayer;
-    CKeptLayer<CHandsLayerKey> m_handsLayer;
+    CKeptFaceLayer m_faceLayer;
+    CHandsLayerKey m_handsKey;
+    bool m_bHoldsHands = false;
+    CBitmapPatch m_underSecondHand;
 };

@@ -122,6 +122,7 @@ bool CWndClock::PaintFace(CDibSection& dib)
     if (AppOptionsClock().RoundFace) {
         DrawRoundFace(dib);
     } else {
+        m_faceCache.DropHands();
         ClearPixels(dib);
         DrawDigitalFace(dib);
     }
@@ -133,6 +134,7 @@ bool CWndClock::PaintFace(CDibSection& dib)
 void CWndClock::DrawRoundFace(CDibSection& dib)
 {
     if (!g_gdiPlus.started) {
+        m_faceCache.DropHands();
         ClearPixels(dib);
         return;
     }
@@ -154,7 +156,7 @@ void CWndClock::DrawRoundFace(CDibSection& dib)
     // picture (or the disc) and the marks until the size, the picture or their
     // options change, and with them the other hands until one of them moves.
     CFaceSurface& face = m_faceCache.GetSurface(scale);
-    if (!m_faceCache.HandsLayer().Restore(dib, hands)) {
+    if (!m_faceCache.RestoreHands(dib, hands)) {
         if (!m_faceCache.FaceLayer().Restore(dib, hands.face)) {
             ClearPixels(dib);
             DrawFaceLayer(face, dib);
@@ -166,8 +168,9 @@ void CWndClock::DrawRoundFace(CDibSection& dib)
         m_handHour.Draw(face.Graphics(), options.ColorHandHour);
         m_handMinute.Draw(face.Graphics(), options.ColorHandMinute);
         face.Flush();
-        m_faceCache.HandsLayer().Keep(dib, hands);
+        m_faceCache.HoldHands(hands);
     }
+    m_faceCache.KeepUnderSecondHand(dib, m_handSecond.GetPixelBounds(scale));
     m_handSecond.Draw(face.Graphics(), options.ColorHandSecond);
     face.Flush();
 }

@@ -419,40 +419,40 @@ bool SamePixels(const CDibSection& a, const CDibSection& b)
 
 // The picture (or the disc), the marks and the slower hands are kept between
 // renders; what a tick draws on them must be, pixel for pixel, what drawing
-// everything afresh gives.
+// everything afresh gives: for the second hand at every second, and when the
+// minute and hour hands move too.
 TEST_F(RoundFaceTest, KeptLayersGiveTheSamePixelsAsAFullRender)
 {
     struct Case {
         const char* what;
         bool picture;
-        int seconds; // the hands move on by this many seconds
+        int side;
     };
     const Case cases[] = {
-        {"picture, second hand moved", true, 1},
-        {"picture, minute hand moved too", true, 5},
-        {"picture, hour hand moved too", true, 300},
-        {"disc, second hand moved", false, 1},
-        {"disc, minute hand moved too", false, 5},
+        {"picture, 356 px", true, 356},
+        {"picture, 800 px", true, 800},
+        {"disc, 101 px", false, 101},
     };
     const std::wstring picture = std::wstring(L"" TEST_DATA_DIR) + L"/../../res/images/clock1.png";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
         UseDefaultColours();
-        Options().SizeRoundWndPixels = 356;
+        Options().SizeRoundWndPixels = c.side;
         Options().ImagePathFileRound = c.picture ? picture : L"";
         AddAlarm(16, 0, 0);
         MakeClock();
         ASSERT_EQ(m_clock->HasFaceImage(), c.picture);
-        const auto before = Render();
-
         SYSTEMTIME t = g_now;
-        AddSeconds(t, c.seconds);
-        m_clock->SetHandsTime(t, false);
-        const auto kept = Render();
-        EXPECT_FALSE(SamePixels(*before, *kept)) << "the hands did not move";
-        m_clock->LoadFaceImage(); // nothing kept any more
-        const auto full = Render();
-        EXPECT_TRUE(SamePixels(*kept, *full));
+        auto previous = Render();
+        for (int second = 1; second <= 61; ++second) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << second << " s on");
+            AddSeconds(t, second == 61 ? 300 : 1);
+            m_clock->SetHandsTime(t, false);
+            const auto kept = Render();
+            EXPECT_FALSE(SamePixels(*previous, *kept)) << "the hands did not move";
+            m_clock->LoadFaceImage(); // nothing kept any more
+            previous = Render();
+            ASSERT_TRUE(SamePixels(*kept, *previous));
+        }
         m_clock.reset();
         m_alarms.Clear();
     }
