@@ -1,9 +1,8 @@
 // One tick of the clock: the round face at 356 pixels with the default picture
 // (and the black disc), each tick a second later so that the second hand moves,
-// against a memset of a DIB of the same size. The window update
-// (UpdateLayeredWindow) is also measured alone, with a bitmap of the same size
-// into the same window, right after each tick, and taken off that tick for
-// the rest of it. Last, the digital face drawn and shown.
+// against a memset of a DIB of the same size. The tick's window update
+// (UpdateLayeredWindow) is timed on its own inside each tick and taken off
+// that tick for the rest of it. Last, the digital face drawn and shown.
 
 #include "BenchUtil.h"
 
@@ -22,7 +21,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,43 +53,38 @@ void Tick(CWndClock& clock)
     SendMessageW(clock.GetHwnd(), WM_TIMER, TIMER_CLOCK_TICK, 0);
 }
 
-// UpdateLayeredWindow of a ready bitmap of the face's size into the clock's window.
-class CWindowUpdate {
-public:
-    explicit CWindowUpdate(HWND hwnd) : m_hWnd(hwnd), m_dib(SIZE{kSide, kSide})
-    {
-        std::memset(m_dib.GetBits(), 1, static_cast<size_t>(m_dib.Stride()) * m_dib.Height());
-        m_hDc = CreateCompatibleDC(nullptr);
-        m_hOld = SelectObject(m_hDc, m_dib.GetBitmap());
-    }
-    ~CWindowUpdate()
-    {
-        SelectObject(m_hDc, m_hOld);
-        DeleteDC(m_hDc);
-    }
-    void Run()
-    {
-        RECT rc{};
-        GetWindowRect(m_hWnd, &rc);
-        POINT destination{rc.left, rc.top};
-        POINT source{0, 0};
-        SIZE size{kSide, kSide};
-        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        UpdateLayeredWindow(m_hWnd, nullptr, &destination, &size, m_hDc, &source, 0, &blend, ULW_ALPHA);
-    }
+// The window update of the clock, timed inside each tick: the clock's calls to
+// UpdateLayeredWindow go through the import slot of this program, which is
+// pointed at a wrapper that adds up the time they take.
+extern "C" void* __imp_UpdateLayeredWindow;
+using UpdateLayeredWindowCall = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
+UpdateLayeredWindowCall g_realUpdate = nullptr;
+double g_updateMicros = 0;
 
-private:
-    HWND m_hWnd;
-    CDibSection m_dib;
-    HDC m_hDc = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-};
+BOOL WINAPI TimedUpdateLayeredWindow(HWND hwnd, HDC dst, POINT* pos, SIZE* size, HDC src, POINT* srcPos,
+                                     COLORREF key, BLENDFUNCTION* blend, DWORD flags)
+{
+    BOOL result = FALSE;
+    g_updateMicros += Microseconds([&] { result = g_realUpdate(hwnd, dst, pos, size, src, srcPos, key, blend, flags); });
+    return result;
+}
+
+bool TimeWindowUpdates()
+{
+    DWORD old = 0;
+    if (!VirtualProtect(&__imp_UpdateLayeredWindow, sizeof(void*), PAGE_READWRITE, &old))
+        return false;
+    g_realUpdate = reinterpret_cast<UpdateLayeredWindowCall>(__imp_UpdateLayeredWindow);
+    __imp_UpdateLayeredWindow = reinterpret_cast<void*>(&TimedUpdateLayeredWindow);
+    VirtualProtect(&__imp_UpdateLayeredWindow, sizeof(void*), old, &old);
+    return true;
+}
 
 struct Figures {
     bench::Stats face;   // RenderFace after the hands moved a second on
     bench::Stats tick;   // the tick message, window update included
-    bench::Stats update; // UpdateLayeredWindow alone
-    bench::Stats rest;   // each tick less the window update measured right after it
+    bench::Stats update; // the tick's UpdateLayeredWindow
+    bench::Stats rest;   // each tick less its window update
 };
 
 Figures MeasureRoundFace(CWndClock& clock)
@@ -102,11 +98,11 @@ Figures MeasureRoundFace(CWndClock& clock)
         clock.SetHandsTime(g_now, false);
         clock.RenderFace(dib);
     });
-    CWindowUpdate update(clock.GetHwnd());
     std::vector<double> ticks, updates, rests;
     for (int i = 0; i < kRuns; ++i) {
+        g_updateMicros = 0;
         ticks.push_back(Microseconds([&] { Tick(clock); }));
-        updates.push_back(Microseconds([&] { update.Run(); }));
+        updates.push_back(g_updateMicros);
         rests.push_back(ticks.back() - updates.back());
     }
     figures.tick = bench::Summarize(ticks);
@@ -135,15 +131,15 @@ void ReportFace(const char* what, const Figures& figures, const bench::Stats& me
     bench::Report(("face drawing of a tick, " + name).c_str(), figures.face, "us", &memset);
     bench::Report(("tick with window update, " + name).c_str(), figures.tick, "us", &memset);
     bench::Report(("tick less its window update, " + name).c_str(), figures.rest, "us", &memset);
-    bench::Report(("UpdateLayeredWindow alone, " + name).c_str(), figures.update, "us", &memset);
+    bench::Report(("its UpdateLayeredWindow alone, " + name).c_str(), figures.update, "us", &memset);
 }
 
 } // namespace
 
 int main()
 {
-    if (g_gdiPlus.Startup() != Gdiplus::Ok) {
-        std::printf("GDI+ did not start\n");
+    if (!TimeWindowUpdates() || g_gdiPlus.Startup() != Gdiplus::Ok) {
+        std::printf("GDI+ did not start, or the window update cannot be timed\n");
         return 1;
     }
     SetDpiOverride(96, 96);
