@@ -18,17 +18,6 @@ namespace {
 // Linux reports process times in clock ticks of 1/100 s on every x86 system.
 constexpr double kLinuxTicksPerSecond = 100.0;
 
-void SetDwordIn(HKEY key, const wchar_t* name, DWORD value)
-{
-    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
-}
-
-void SetTextIn(HKEY key, const wchar_t* name, const std::wstring& text)
-{
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-}
-
 // The whole text of a file of the Linux side, such as /proc/1/stat.
 std::string ReadLinuxFile(const std::string& path)
 {
@@ -42,53 +31,44 @@ std::string ReadLinuxFile(const std::string& path)
 
 bool ClearAlarmList() { return e2e::DeleteTree(e2e::kAlarmsKey); }
 
+StoredAlarm SeededAlarm(int number, const SYSTEMTIME& t)
+{
+    const std::wstring n = std::to_wstring(number);
+    return {Text(L"AlarmName", L"Alarm number " + n),
+            Dword(L"SoundPlay", 0),
+            Dword(L"MessageShow", 1),
+            Text(L"MessageText", L"Time to do the thing that alarm " + n + L" reminds of."),
+            Dword(L"DateYear", t.wYear),
+            Dword(L"DateMonth", t.wMonth),
+            Dword(L"DateDay", t.wDay),
+            Dword(L"TimeHour", t.wHour),
+            Dword(L"TimeMinutes", t.wMinute),
+            Dword(L"TimeSeconds", t.wSecond),
+            Dword(L"DateFirstYear", t.wYear),
+            Dword(L"DateFirstMonth", t.wMonth),
+            Dword(L"DateFirstDay", t.wDay),
+            Text(L"SoundPath", L""),
+            Dword(L"ProgramRun", 0),
+            Text(L"ProgramPath", L""),
+            Text(L"ProgramArguments", L""),
+            Dword(L"ProcessIfTimePassed", 1),
+            Dword(L"Active", 1),
+            Dword(L"AlarmType", static_cast<DWORD>(number % 5)),
+            Dword(L"ColorMessageWnd", 0xC0FFFF),
+            Dword(L"ColorMessageText", 0),
+            Dword(L"OpenURL", 0),
+            Text(L"OpenURLAddress", L"")};
+}
+
 bool SeedAlarmList(int count, long long firstSecondsAhead)
 {
     ClearAlarmList();
-    HKEY list = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, e2e::kAlarmsKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &list,
-                        nullptr) != ERROR_SUCCESS)
-        return false;
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    bool ok = true;
-    for (int i = 0; i < count; ++i) {
-        const SYSTEMTIME t = e2e::FromSeconds(e2e::ToSeconds(now) + firstSecondsAhead + i * 600LL);
-        HKEY key = nullptr;
-        if (RegCreateKeyExW(list, std::to_wstring(i + 1).c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
-                            nullptr) != ERROR_SUCCESS) {
-            ok = false;
-            continue;
-        }
-        SetTextIn(key, L"AlarmName", L"Alarm number " + std::to_wstring(i + 1));
-        SetDwordIn(key, L"SoundPlay", 0);
-        SetDwordIn(key, L"MessageShow", 1);
-        SetTextIn(key, L"MessageText", L"Time to do the thing that alarm " + std::to_wstring(i + 1) + L" reminds of.");
-        SetDwordIn(key, L"DateYear", t.wYear);
-        SetDwordIn(key, L"DateMonth", t.wMonth);
-        SetDwordIn(key, L"DateDay", t.wDay);
-        SetDwordIn(key, L"TimeHour", t.wHour);
-        SetDwordIn(key, L"TimeMinutes", t.wMinute);
-        SetDwordIn(key, L"TimeSeconds", t.wSecond);
-        SetDwordIn(key, L"DateFirstYear", t.wYear);
-        SetDwordIn(key, L"DateFirstMonth", t.wMonth);
-        SetDwordIn(key, L"DateFirstDay", t.wDay);
-        SetTextIn(key, L"SoundPath", L"");
-        SetDwordIn(key, L"ProgramRun", 0);
-        SetTextIn(key, L"ProgramPath", L"");
-        SetTextIn(key, L"ProgramArguments", L"");
-        SetDwordIn(key, L"ProcessIfTimePassed", 1);
-        SetDwordIn(key, L"Active", 1);
-        SetDwordIn(key, L"AlarmType", static_cast<DWORD>(i % 5));
-        SetDwordIn(key, L"ColorMessageWnd", 0xC0FFFF);
-        SetDwordIn(key, L"ColorMessageText", 0);
-        SetDwordIn(key, L"OpenURL", 0);
-        SetTextIn(key, L"OpenURLAddress", L"");
-        RegCloseKey(key);
-    }
-    SetDwordIn(list, L"AlarmCount", static_cast<DWORD>(count));
-    RegCloseKey(list);
-    return ok;
+    std::vector<StoredAlarm> alarms;
+    for (int i = 0; i < count; ++i)
+        alarms.push_back(SeededAlarm(i + 1, e2e::FromSeconds(e2e::ToSeconds(now) + firstSecondsAhead + i * 600LL)));
+    return BareSave(e2e::kAlarmsKey, alarms);
 }
 
 bool StartProgram(const std::wstring& exe, const wchar_t* windowClass, StartedProgram& program, DWORD timeoutMs)

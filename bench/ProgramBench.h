@@ -4,12 +4,16 @@
 // CPU time and working set read from Windows and, as a cross-check, from the
 // Linux side of Wine (/proc through the Z: drive).
 
+#include "StoredAlarms.h"
+
 #include <windows.h>
 
 #include <string>
 
 namespace bench {
 
+// The values of the seeded alarm with the number, due at t.
+StoredAlarm SeededAlarm(int number, const SYSTEMTIME& t);
 // Replaces the stored alarm list with `count` future alarms, the first one
 // `firstSecondsAhead` seconds from now, the next ones ten minutes apart.
 bool SeedAlarmList(int count, long long firstSecondsAhead);

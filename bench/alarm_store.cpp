@@ -5,6 +5,7 @@
 // buffer large enough for it.
 
 #include "BenchUtil.h"
+#include "StoredAlarms.h"
 
 #include "alarms/AlarmList.h"
 #include "core/DateTime.h"
@@ -20,30 +21,13 @@ namespace {
 constexpr int kAlarms = 1000;
 constexpr int kRuns = 7;
 
-// One value of an alarm as the store writes it.
-struct Value {
-    const wchar_t* name;
-    DWORD type;
-    std::vector<BYTE> data;
-};
-
-Value Dword(const wchar_t* name, DWORD value)
-{
-    const auto* bytes = reinterpret_cast<const BYTE*>(&value);
-    return Value{name, REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof(value))};
-}
-
-Value Text(const wchar_t* name, const std::wstring& text)
-{
-    const auto* bytes = reinterpret_cast<const BYTE*>(text.c_str());
-    return Value{name, REG_SZ, std::vector<BYTE>(bytes, bytes + (text.size() + 1) * sizeof(wchar_t))};
-}
-
 // The 24 values of an alarm, in the store's order.
-std::vector<Value> ValuesOf(const CAlarm& a)
+bench::StoredAlarm ValuesOf(const CAlarm& a)
 {
     const SYSTEMTIME& t = a.m_stDateTime;
     const SYSTEMTIME& f = a.m_stDateFirst;
+    using bench::Dword;
+    using bench::Text;
     return {Text(L"AlarmName", a.m_strAlarmName),
             Dword(L"SoundPlay", a.m_bSoundPlay),
             Dword(L"MessageShow", a.m_bMessageShow),
@@ -70,50 +54,6 @@ std::vector<Value> ValuesOf(const CAlarm& a)
             Text(L"OpenURLAddress", a.m_strOpenURLAddress)};
 }
 
-void BareSave(const std::wstring& listPath, const std::vector<std::vector<Value>>& alarms)
-{
-    HKEY list = nullptr;
-    RegCreateKeyExW(HKEY_CURRENT_USER, listPath.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &list,
-                    nullptr);
-    for (size_t i = 0; i < alarms.size(); ++i) {
-        HKEY key = nullptr;
-        RegCreateKeyExW(list, std::to_wstring(i + 1).c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
-                        nullptr);
-        for (const Value& value : alarms[i])
-            RegSetValueExW(key, value.name, 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
-        RegCloseKey(key);
-    }
-    const DWORD count = static_cast<DWORD>(alarms.size());
-    RegSetValueExW(list, L"AlarmCount", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), sizeof(count));
-    RegCloseKey(list);
-}
-
-// Reads back what BareSave wrote; the number of values read.
-size_t BareLoad(const std::wstring& listPath, const std::vector<std::vector<Value>>& alarms)
-{
-    size_t read = 0;
-    HKEY list = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, listPath.c_str(), 0, KEY_READ | KEY_WRITE, &list) != ERROR_SUCCESS)
-        return 0;
-    DWORD count = 0;
-    DWORD type = 0;
-    DWORD size = sizeof(count);
-    RegQueryValueExW(list, L"AlarmCount", nullptr, &type, reinterpret_cast<BYTE*>(&count), &size);
-    std::vector<BYTE> buffer(4096);
-    for (DWORD i = 1; i <= count; ++i) {
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(list, std::to_wstring(i).c_str(), 0, KEY_READ | KEY_WRITE, &key) != ERROR_SUCCESS)
-            continue;
-        for (const Value& value : alarms[i - 1]) {
-            size = static_cast<DWORD>(buffer.size());
-            read += RegQueryValueExW(key, value.name, nullptr, &type, buffer.data(), &size) == ERROR_SUCCESS;
-        }
-        RegCloseKey(key);
-    }
-    RegCloseKey(list);
-    return read;
-}
-
 } // namespace
 
 int main()
@@ -124,7 +64,7 @@ int main()
     const std::wstring bareListPath = GetAlarmListKeyPath();
 
     CAlarmList list;
-    std::vector<std::vector<Value>> values;
+    std::vector<bench::StoredAlarm> values;
     SYSTEMTIME base{2026, 1, 4, 1, 8, 0, 0, 0};
     for (int i = 0; i < kAlarms; ++i) {
         auto alarm = std::make_unique<CAlarm>();
@@ -144,9 +84,10 @@ int main()
     CAlarmList loaded;
     size_t bareRead = 0;
     for (int run = 0; run < kRuns; ++run) {
-        bareSave.push_back(bench::MeasureMicroseconds(1, [&] { BareSave(bareListPath, values); }).median);
+        bareSave.push_back(bench::MeasureMicroseconds(1, [&] { bench::BareSave(bareListPath, values); }).median);
         save.push_back(bench::MeasureMicroseconds(1, [&] { list.SaveToRegistry(); }).median);
-        bareLoad.push_back(bench::MeasureMicroseconds(1, [&] { bareRead = BareLoad(bareListPath, values); }).median);
+        bareLoad.push_back(
+            bench::MeasureMicroseconds(1, [&] { bareRead = bench::BareLoad(bareListPath, values.front()); }).median);
         load.push_back(bench::MeasureMicroseconds(1, [&] {
             loaded.Clear();
             loaded.LoadFromRegistry();

@@ -1,6 +1,7 @@
 // Start-up of the real program until its clock window shows: with 10,000
 // future alarms stored against the same program with none, in the same run and
-// the same Wine prefix, the two alternating.
+// the same Wine prefix, the two alternating. Also the floor under the first:
+// the bare registry calls that read the same stored values back.
 //
 // bench_start_time <Moravantis.exe> [runs] [alarms]
 
@@ -46,7 +47,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<double> none, many;
+    // The layout of a stored alarm, for reading the stored values back bare.
+    const bench::StoredAlarm layout = bench::SeededAlarm(1, SYSTEMTIME{});
+    std::vector<double> none, many, bare;
     for (int run = 0; run < runs; ++run) {
         bench::ClearAlarmList();
         const double empty = TimeStart(exe);
@@ -62,13 +65,18 @@ int main(int argc, char** argv)
         }
         none.push_back(empty);
         many.push_back(full);
+        bare.push_back(bench::MeasureMicroseconds(1, [&] { bench::BareLoad(e2e::kAlarmsKey, layout); }).median /
+                       1000.0);
     }
     bench::ClearAlarmList();
 
     const bench::Stats noneStats = bench::Summarize(none);
     const bench::Stats manyStats = bench::Summarize(many);
-    const std::string what = "start until the clock shows, " + std::to_string(alarms) + " alarms";
-    bench::Report(what.c_str(), manyStats, "ms", &noneStats);
+    const bench::Stats bareStats = bench::Summarize(bare);
+    const std::string count = std::to_string(alarms);
+    bench::Report(("start until the clock shows, " + count + " alarms").c_str(), manyStats, "ms", &noneStats);
     bench::Report("baseline: start until the clock shows, no alarms", noneStats, "ms");
+    // What the Wine server alone takes to hand out the stored values.
+    bench::Report(("floor: bare open and query of the " + count + " alarms' values").c_str(), bareStats, "ms");
     return 0;
 }
