@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -570,6 +571,34 @@ TEST_F(AlarmStoreTest, TextsOfEveryLengthReadBackWhole)
             RegDeleteTreeW(HKEY_CURRENT_USER, scratch.Path().c_str());
         }
     }
+}
+
+// A text is read with one request, and with a second one only when it is
+// longer than the common buffer; every other value with one request.
+TEST_F(AlarmStoreTest, EachValueIsReadWithOneRequestUnlessItIsALongText)
+{
+    class CCountingReads : public CRegistryAccess {
+    public:
+        std::map<std::wstring, int> reads;
+        LSTATUS QueryValue(HKEY k, const wchar_t* n, DWORD& t, BYTE* d, DWORD& s) override
+        {
+            ++reads[n];
+            return CRegistryAccess::QueryValue(k, n, t, d, s);
+        }
+    };
+    CAlarmList list;
+    Fill(list, {L"short", std::wstring(5000, L'l'), L"short again"});
+    ASSERT_TRUE(list.SaveToRegistry());
+
+    CCountingReads counting;
+    SetRegistryAccess(&counting);
+    CAlarmList loaded;
+    loaded.LoadFromRegistry();
+    SetRegistryAccess(nullptr);
+    ASSERT_EQ(Names(loaded), Names(list));
+    EXPECT_EQ(counting.reads[L"AlarmName"], 4);
+    for (const wchar_t* name : {L"MessageText", L"SoundPath", L"OpenURLAddress", L"Active", L"DateYear", L"AlarmType"})
+        EXPECT_EQ(counting.reads[name], 3) << name;
 }
 
 // The ids of loaded alarms follow the largest id the list holds, one by one,
