@@ -15,20 +15,12 @@ bool AlarmLess(const CAlarm& a, const CAlarm& b)
 
 void CAlarmList::Clear() { m_alarms.clear(); }
 
-CAlarm* CAlarmList::Add(std::unique_ptr<CAlarm> record) { return Append(std::move(record), LargestId() + 1); }
-
-// Ids are read afresh each time: callers may renumber the records they hold.
-int CAlarmList::LargestId() const
+CAlarm* CAlarmList::Add(std::unique_ptr<CAlarm> record)
 {
     int largest = 0;
     for (const auto& alarm : m_alarms)
         largest = std::max(largest, alarm->m_nId);
-    return largest;
-}
-
-CAlarm* CAlarmList::Append(std::unique_ptr<CAlarm> record, int id)
-{
-    record->m_nId = id;
+    record->m_nId = largest + 1;
     m_alarms.push_back(std::move(record));
     return m_alarms.back().get();
 }
@@ -65,4 +57,20 @@ bool CAlarmList::RemoveById(int id)
         return false;
     m_alarms.erase(it);
     return true;
+}
+
+// Ids are read afresh each time: callers may renumber the records they hold.
+int CAlarmList::LargestId() const
+{
+    int largest = 0;
+    for (const auto& alarm : m_alarms)
+        largest = std::max(largest, alarm->m_nId);
+    return largest;
+}
+
+CAlarm* CAlarmList::Append(std::unique_ptr<CAlarm> record, int id)
+{
+    record->m_nId = id;
+    m_alarms.push_back(std::move(record));
+    return m_alarms.back().get();
 }

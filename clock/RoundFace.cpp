@@ -19,29 +19,6 @@ namespace {
 
 constexpr Gdiplus::REAL kMarkPen = 50.0f;
 
-// Blue, green, red and alpha 1 everywhere: nothing shows, yet the whole
-// window area takes the mouse.
-void ClearPixels(CDibSection& dib)
-{
-    std::memset(dib.GetBits(), 1, static_cast<size_t>(dib.Stride()) * dib.Height());
-}
-
-// What the face layer of a face of this size is drawn from.
-CFaceLayerKey FaceLayerKey(const CDibSection& dib, const COptionsClock& options, bool picture)
-{
-    CFaceLayerKey key;
-    key.width = dib.Width();
-    key.height = dib.Height();
-    key.picture = picture;
-    key.marks = options.DrawMarks;
-    key.marksColor = ResolveColorCode(static_cast<int>(options.ColorMarks));
-    key.marginKoef = options.MarkMarginKoef;
-    key.hourMarkKoef = options.HourMarkLengthKoef;
-    key.secondMarkKoef = options.SecondMarkLengthKoef;
-    key.minFaceWidth = ScaleX(32);
-    return key;
-}
-
 // Clears a flag on every way out of the scope that set it.
 class CFlagScope {
 public:
@@ -77,6 +54,33 @@ void CWndClock::WindowToFace(SIZE& size) const
     size.cx = PixelsToFace(size.cx, scale);
     size.cy = PixelsToFace(size.cy, scale);
 }
+
+namespace {
+
+// Blue, green, red and alpha 1 everywhere: nothing shows, yet the whole
+// window area takes the mouse.
+void ClearPixels(CDibSection& dib)
+{
+    std::memset(dib.GetBits(), 1, static_cast<size_t>(dib.Stride()) * dib.Height());
+}
+
+// What the face layer of a face of this size is drawn from.
+CFaceLayerKey FaceLayerKey(const CDibSection& dib, const COptionsClock& options, bool picture)
+{
+    CFaceLayerKey key;
+    key.width = dib.Width();
+    key.height = dib.Height();
+    key.picture = picture;
+    key.marks = options.DrawMarks;
+    key.marksColor = ResolveColorCode(static_cast<int>(options.ColorMarks));
+    key.marginKoef = options.MarkMarginKoef;
+    key.hourMarkKoef = options.HourMarkLengthKoef;
+    key.secondMarkKoef = options.SecondMarkLengthKoef;
+    key.minFaceWidth = ScaleX(32);
+    return key;
+}
+
+} // namespace
 
 BOOL CWndClock::RenderLayered()
 {
