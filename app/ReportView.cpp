@@ -301,6 +301,20 @@ void CReportView::StartStatusTimer()
         frame->SetTimer(TIMER_STATUS_REFRESH, kStatusRefreshMs);
 }
 
+int StretchedLastColumnWidth(const std::vector<int>& widths, int gridWidth)
+{
+    if (widths.empty())
+        return -1;
+    // In 64 bits: stored widths may be as large as an int holds.
+    int64_t others = 0;
+    for (size_t i = 0; i + 1 < widths.size(); ++i)
+        others += widths[i];
+    const int64_t width = static_cast<int64_t>(gridWidth) - ScaleX(18) - others;
+    if (width <= ScaleX(40))
+        return -1;
+    return static_cast<int>(std::min<int64_t>(width, INT_MAX));
+}
+
 void CReportView::StretchLastColumn()
 {
     const int count = m_wndReport.GetColumnCount();
@@ -308,15 +322,11 @@ void CReportView::StretchLastColumn()
         return;
     std::vector<int> widths;
     GetReportColumnWidths(m_wndReport.GetHwnd(), widths);
-    // In 64 bits: stored widths can be as large as an int holds.
-    int64_t others = 0;
-    for (size_t i = 0; i + 1 < widths.size(); ++i)
-        others += widths[i];
     RECT rc{};
     GetWindowRect(m_wndReport.GetHwnd(), &rc);
-    const int64_t width = static_cast<int64_t>(rc.right - rc.left) - ScaleX(18) - others;
-    if (width > ScaleX(40))
-        m_wndReport.SetColumnWidth(count - 1, static_cast<int>(std::min<int64_t>(width, INT_MAX)));
+    const int width = StretchedLastColumnWidth(widths, rc.right - rc.left);
+    if (width > 0)
+        m_wndReport.SetColumnWidth(count - 1, width);
 }
 
 void CReportView::TranslateColumnCaptions()

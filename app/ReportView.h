@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 // The main frame's one-shot refresh of the status pane.
 inline constexpr UINT_PTR TIMER_STATUS_REFRESH = 5111;
@@ -26,6 +27,10 @@ struct SelectionKind {
     bool mixed = false;
     int kind = 0;
 };
+
+// The width that takes the last column to the grid's right edge, leaving room
+// for a scroll bar; -1 when the other columns leave it ScaleX(40) or less.
+int StretchedLastColumnWidth(const std::vector<int>& widths, int gridWidth);
 
 class CReportView : public CViewBase {
 public:

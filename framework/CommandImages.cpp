@@ -85,8 +85,9 @@ HIMAGELIST CCommandImages::CreateImageList(const std::vector<UINT>& ids, int wid
     return list;
 }
 
-void CCommandImages::ApplyToMenu(HMENU menu, int width) const
+void CCommandImages::ApplyToMenu(HMENU menu, int width)
 {
+    m_nMenuWidth = width;
     const int count = menu ? GetMenuItemCount(menu) : 0;
     for (int i = 0; i < count; ++i) {
         MENUITEMINFOW item{};
@@ -98,15 +99,52 @@ void CCommandImages::ApplyToMenu(HMENU menu, int width) const
             ApplyToMenu(item.hSubMenu, width);
             continue;
         }
-        HBITMAP image = GetImage(item.wID, width);
-        if (!image)
+        if (!GetImage(item.wID, width))
             continue;
         MENUITEMINFOW picture{};
         picture.cbSize = sizeof(picture);
         picture.fMask = MIIM_BITMAP;
-        picture.hbmpItem = image;
+        picture.hbmpItem = HBMMENU_CALLBACK;
         SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &picture);
     }
+}
+
+bool CCommandImages::MeasureMenuItem(MEASUREITEMSTRUCT& item) const
+{
+    if (item.CtlType != ODT_MENU)
+        return false;
+    HBITMAP image = GetImage(item.itemID, m_nMenuWidth);
+    if (!image)
+        return false;
+    const SIZE size = BitmapSize(image);
+    item.itemWidth = static_cast<UINT>(size.cx);
+    item.itemHeight = static_cast<UINT>(size.cy);
+    return true;
+}
+
+bool CCommandImages::DrawMenuItem(const DRAWITEMSTRUCT& item) const
+{
+    if (item.CtlType != ODT_MENU)
+        return false;
+    HBITMAP image = GetImage(item.itemID, m_nMenuWidth);
+    if (!image)
+        return false;
+    const SIZE size = BitmapSize(image);
+    HDC memory = CreateCompatibleDC(item.hDC);
+    if (!memory)
+        return true;
+    HGDIOBJ old = SelectObject(memory, image);
+    BLENDFUNCTION blend{};
+    blend.BlendOp = AC_SRC_OVER;
+    // A disabled command's picture is faded.
+    blend.SourceConstantAlpha = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) ? 96 : 255;
+    blend.AlphaFormat = AC_SRC_ALPHA;
+    const int x = item.rcItem.left + ((item.rcItem.right - item.rcItem.left) - size.cx) / 2;
+    const int y = item.rcItem.top + ((item.rcItem.bottom - item.rcItem.top) - size.cy) / 2;
+    GdiAlphaBlend(item.hDC, x, y, size.cx, size.cy, memory, 0, 0, size.cx, size.cy, blend);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    return true;
 }
 
 CCommandImages& GetCommandImages()

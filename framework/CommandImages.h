@@ -28,12 +28,19 @@ public:
     // indexes gets the image of each id, -1 for an id without a picture.
     HIMAGELIST CreateImageList(const std::vector<UINT>& ids, int width, std::vector<int>& indexes) const;
 
-    // Gives every item of the menu (and its submenus) with a picture of the
-    // width its bitmap. The menu shows the bitmaps as long as they live.
-    void ApplyToMenu(HMENU menu, int width) const;
+    // Every item of the menu (and its submenus) with a picture of the width
+    // shows it. The menu asks its owner window to measure and draw it
+    // (HBMMENU_CALLBACK): the owner passes WM_MEASUREITEM and WM_DRAWITEM on
+    // to MeasureMenuItem and DrawMenuItem. Drawn by hand, the picture keeps
+    // its alpha wherever menus would copy the bitmap as it is.
+    void ApplyToMenu(HMENU menu, int width);
+    // True when the item is one of the pictures.
+    bool MeasureMenuItem(MEASUREITEMSTRUCT& item) const;
+    bool DrawMenuItem(const DRAWITEMSTRUCT& item) const;
 
 private:
     std::map<std::pair<UINT, int>, HBITMAP> m_images;
+    int m_nMenuWidth = 0;
 };
 
 // The program's one set.
