@@ -109,14 +109,18 @@ void CCommandImages::ApplyToMenu(HMENU menu, int width)
     }
 }
 
+HBITMAP CCommandImages::GetMenuImage(UINT controlType, UINT id, SIZE& size) const
+{
+    HBITMAP image = controlType == ODT_MENU ? GetImage(id, m_nMenuWidth) : nullptr;
+    size = BitmapSize(image);
+    return image;
+}
+
 bool CCommandImages::MeasureMenuItem(MEASUREITEMSTRUCT& item) const
 {
-    if (item.CtlType != ODT_MENU)
+    SIZE size{};
+    if (!GetMenuImage(item.CtlType, item.itemID, size))
         return false;
-    HBITMAP image = GetImage(item.itemID, m_nMenuWidth);
-    if (!image)
-        return false;
-    const SIZE size = BitmapSize(image);
     item.itemWidth = static_cast<UINT>(size.cx);
     item.itemHeight = static_cast<UINT>(size.cy);
     return true;
@@ -124,12 +128,10 @@ bool CCommandImages::MeasureMenuItem(MEASUREITEMSTRUCT& item) const
 
 bool CCommandImages::DrawMenuItem(const DRAWITEMSTRUCT& item) const
 {
-    if (item.CtlType != ODT_MENU)
-        return false;
-    HBITMAP image = GetImage(item.itemID, m_nMenuWidth);
+    SIZE size{};
+    HBITMAP image = GetMenuImage(item.CtlType, item.itemID, size);
     if (!image)
         return false;
-    const SIZE size = BitmapSize(image);
     HDC memory = CreateCompatibleDC(item.hDC);
     if (!memory)
         return true;

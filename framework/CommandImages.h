@@ -39,6 +39,9 @@ public:
     bool DrawMenuItem(const DRAWITEMSTRUCT& item) const;
 
 private:
+    // The picture a menu item of the control type shows, with its size.
+    HBITMAP GetMenuImage(UINT controlType, UINT id, SIZE& size) const;
+
     std::map<std::pair<UINT, int>, HBITMAP> m_images;
     int m_nMenuWidth = 0;
 };

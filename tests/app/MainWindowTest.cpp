@@ -14,7 +14,6 @@
 #include "core/InterfaceHelpers.h"
 #include "framework/Dpi.h"
 #include "framework/MessageBox.h"
-#include "framework/MessageLoop.h"
 #include "framework/ModalDialog.h"
 #include "framework/Profile.h"
 #include "framework/UiFont.h"
@@ -43,30 +42,6 @@ CMoravantisView* View()
 }
 
 HWND Grid() { return View() ? View()->GetGrid().GetHwnd() : nullptr; }
-
-// Pumps as the program's loop does: shortcuts and the views' keys first.
-bool PumpProgramUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                PostQuitMessage(static_cast<int>(msg.wParam));
-                return done();
-            }
-            if (!PreTranslateChain(msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-        if (done())
-            return true;
-        if (GetTickCount() - start >= timeoutMs)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
 
 WINDOWPLACEMENT PlacementOf(HWND hwnd)
 {
@@ -387,20 +362,20 @@ TEST_F(MainWindow, TheStatusPaneFollowsTheListWhoeverRebuildsIt)
     std::wstring shown, selected, afterOtherWindow;
     RunProgram([&] {
         Show();
-        PumpProgramUntil([&] { return StatusText() == L"Selected: 0, Total: 2"; });
+        testutil::PumpTranslatedUntil([&] { return StatusText() == L"Selected: 0, Total: 2"; });
         shown = StatusText();
         // The user selects a row.
         LVITEMW item{};
         item.stateMask = LVIS_SELECTED;
         item.state = LVIS_SELECTED;
         SendMessageW(Grid(), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
-        PumpProgramUntil([&] { return StatusText() == L"Selected: 1, Total: 2"; });
+        testutil::PumpTranslatedUntil([&] { return StatusText() == L"Selected: 1, Total: 2"; });
         selected = StatusText();
         // Another window (the clock, an alarm's window) adds an alarm.
         CAlarm* added = GetAppDocument()->m_alarms.Add(std::make_unique<CAlarm>());
         added->m_stDateTime = testutil::MakeTime(2099, 2, 1);
         theApp.UpdateAllViews(nullptr, HINT_ALARMS_CHANGED, 0);
-        PumpProgramUntil([&] { return StatusText() == L"Selected: 0, Total: 3"; });
+        testutil::PumpTranslatedUntil([&] { return StatusText() == L"Selected: 0, Total: 3"; });
         afterOtherWindow = StatusText();
         PostExit();
     });
@@ -486,11 +461,11 @@ TEST_F(MainWindow, KeysCopyRowsAndCellsAndSortTheList)
 
         PutOnClipboard(L"before");
         Type({VK_CONTROL, VK_MENU}, VK_INSERT);
-        PumpProgramUntil([&] { return ClipboardText() != L"before"; });
+        testutil::PumpTranslatedUntil([&] { return ClipboardText() != L"before"; });
         rows = ClipboardText();
 
         Type({VK_CONTROL}, VK_INSERT);
-        PumpProgramUntil([&] { return ClipboardText() != rows; });
+        testutil::PumpTranslatedUntil([&] { return ClipboardText() != rows; });
         cell = ClipboardText();
 
         // With Shift as well, Ctrl+Insert is not the cell's copy.
@@ -501,10 +476,10 @@ TEST_F(MainWindow, KeysCopyRowsAndCellsAndSortTheList)
 
         grid.SetSortOrder({{1, true}});
         Type({VK_CONTROL}, VK_SUBTRACT);
-        PumpProgramUntil([&] { return !grid.GetSortOrder().empty() && !grid.GetSortOrder().front().ascending; });
+        testutil::PumpTranslatedUntil([&] { return !grid.GetSortOrder().empty() && !grid.GetSortOrder().front().ascending; });
         down = ShownNames();
         Type({VK_CONTROL}, VK_ADD);
-        PumpProgramUntil([&] { return grid.GetSortOrder().front().ascending; });
+        testutil::PumpTranslatedUntil([&] { return grid.GetSortOrder().front().ascending; });
         up = ShownNames();
         PostExit();
     });
@@ -577,7 +552,7 @@ TEST_F(MainWindow, FilterCommandsAndThePickerChooseTheRows)
         change.nmhdr.code = DTN_DATETIMECHANGE;
         change.st = date;
         SendMessageW(GetParent(picker), WM_NOTIFY, ID_FILTER_BEGIN_DATE, reinterpret_cast<LPARAM>(&change));
-        PumpProgramUntil([&] { return ShownNames() == std::vector<std::wstring>{L"Soup"}; }, 2000);
+        testutil::PumpTranslatedUntil([&] { return ShownNames() == std::vector<std::wstring>{L"Soup"}; }, 2000);
         picked = ShownNames();
         Command(ID_FILTER_SHOW_ALL);
         all = ShownNames();
