@@ -528,9 +528,12 @@ TEST_F(MainWindow, FilterCommandsAndThePickerChooseTheRows)
     SeedAlarms({L"Tea", L"Bread", L"Jam", L"Soup"});
     std::vector<std::wstring> day, week, picked, all;
     bool dayMarked = false, todayMarked = true;
+    SYSTEMTIME range[2]{};
+    DWORD limits = 0;
     RunProgram([&] {
         Show();
         HWND picker = GetDlgItem(GetDlgItem(View()->GetHwnd(), ID_FILTER_TOOLBAR_BAR), ID_FILTER_BEGIN_DATE);
+        limits = static_cast<DWORD>(SendMessageW(picker, DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(range)));
         SYSTEMTIME date = testutil::MakeTime(2099, 1, 2);
         SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
         Command(ID_FILTER_DAY);
@@ -558,6 +561,10 @@ TEST_F(MainWindow, FilterCommandsAndThePickerChooseTheRows)
         all = ShownNames();
         PostExit();
     });
+    EXPECT_TRUE(limits & GDTR_MAX);
+    EXPECT_EQ(range[1].wYear, 3000) << "the filter's date ends on 31 December 3000";
+    EXPECT_EQ(range[1].wMonth, 12);
+    EXPECT_EQ(range[1].wDay, 31);
     EXPECT_EQ(day, std::vector<std::wstring>{L"Bread"});
     EXPECT_TRUE(dayMarked);
     EXPECT_FALSE(todayMarked) << "the picker does not show today";
