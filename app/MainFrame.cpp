@@ -24,13 +24,6 @@ std::wstring LoadResourceText(UINT id)
     return length > 0 && text ? std::wstring(text, static_cast<size_t>(length)) : std::wstring();
 }
 
-SIZE ScaledSquare(LONG side)
-{
-    SIZE size{side, side};
-    ScaleSizeForDpi(size);
-    return size;
-}
-
 // The frame's caption icon from the picture drawn for its scaled size.
 HICON CreateFrameIcon()
 {
@@ -138,9 +131,9 @@ void CMainFrame::InitAppearance()
         return;
     CCommandImages& images = GetCommandImages();
     images.RemoveAll();
-    const SIZE small = ScaledSquare(16);
+    const SIZE small = ScaledSquareForDpi(16);
     LoadCommandImages(images, GetCommandImageTable(), small);
-    LoadCommandImages(images, GetCommandImageTable(), ScaledSquare(24));
+    LoadCommandImages(images, GetCommandImageTable(), ScaledSquareForDpi(24));
     bars->ApplyCommandImages(small.cx);
     // The view's toolbar was made before the pictures were there.
     ReloadToolBarImages(m_hWnd);

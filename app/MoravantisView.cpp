@@ -20,13 +20,6 @@ namespace {
 // The picker's last day: later dates are not offered.
 constexpr WORD kLastFilterYear = 3000;
 
-SIZE ScaledSize(LONG side)
-{
-    SIZE size{side, side};
-    ScaleSizeForDpi(size);
-    return size;
-}
-
 } // namespace
 
 CMoravantisView::CMoravantisView()
@@ -49,7 +42,7 @@ int CMoravantisView::OnCreate(CREATESTRUCTW* cs)
     m_wndToolBar.SetCustomControlFactory([this](UINT id) { return OnCreateToolbarControl(id); });
     if (!m_wndToolBar.CreateToolBar(m_hWnd, ID_FILTER_TOOLBAR_BAR, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS))
         return 0;
-    const SIZE button = ScaledSize(24);
+    const SIZE button = ScaledSquareForDpi(24);
     m_wndToolBar.SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(button.cx, button.cy));
     if (m_wndToolBar.LoadToolBar(IDR_FILTER_TOOLBAR, GetModuleHandleW(nullptr))) {
         // The label and the picker stay enabled: no update handler speaks for them.
@@ -58,7 +51,7 @@ int CMoravantisView::OnCreate(CREATESTRUCTW* cs)
                 control->SetExcludedFromUpdate(true);
         }
     }
-    m_wndToolBar.UseCommandImages(ScaledSize(16).cx);
+    m_wndToolBar.UseCommandImages(ScaledSquareForDpi(16).cx);
     if (HWND tips = reinterpret_cast<HWND>(m_wndToolBar.SendMessage(TB_GETTOOLTIPS)))
         ::SendMessageW(tips, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(900, 0));
     TranslateView();
@@ -106,7 +99,7 @@ HWND CMoravantisView::OnCreateToolbarControl(UINT id)
 void CMoravantisView::InitImageList()
 {
     CReportView::InitImageList();
-    m_imageList = CreateAlphaImageListFromPngResources({L"alarm", L"alarm-inactive"}, ScaledSize(16));
+    m_imageList = CreateAlphaImageListFromPngResources({L"alarm", L"alarm-inactive"}, ScaledSquareForDpi(16));
     m_wndReport.SetImageList(m_imageList);
 }
 

@@ -327,3 +327,10 @@ bool ScaleSizeForDpi(SIZE& size)
 {
     return ScaleSizeForDpi(size, GetScreenDpiX(), GetScreenDpiY());
 }
+
+SIZE ScaledSquareForDpi(LONG side)
+{
+    SIZE size{side, side};
+    ScaleSizeForDpi(size);
+    return size;
+}

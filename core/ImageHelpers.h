@@ -51,4 +51,6 @@ HIMAGELIST CreateAlphaImageListFromPngResources(const std::vector<std::wstring>&
 // Multiplies the size by the screen's DPI factor (the DPI over 96, rounded to a
 // whole number, at least 1); false when the factor is 1 and nothing changed.
 bool ScaleSizeForDpi(SIZE& size);
+// A square of side pixels at 96 dpi, scaled by ScaleSizeForDpi.
+SIZE ScaledSquareForDpi(LONG side);
 bool ScaleSizeForDpi(SIZE& size, int dpiX, int dpiY);
