@@ -114,3 +114,31 @@
 #define IDS_NEW_ALARM_1_HOUR 362
 #define IDS_NEW_ALARM_2_HOURS 363
 // ---- end of the clock popup menu ----
+
+// ---- Main window: frame, alarm list and filter toolbar (app/MainFrame, app/MoravantisView, res/MainFrame.rc, res/AlarmList.rc) ----
+#define IDC_REPORT 100
+#define IDR_FILTER_TOOLBAR 139
+#define ID_RECOVER_DEFAULT_SETTINGS 141
+#define ID_FILTER_MONTH 143
+#define ID_FILTER_WEEK 144
+#define ID_FILTER_DAY 145
+#define ID_FILTER_TODAY 146
+#define ID_FILTER_SHOW_ALL 147
+#define ID_FILTER_LABEL 155
+#define ID_FILTER_BEGIN_DATE 156
+#define ID_EDIT_ITEMS 168
+#define ID_DELETE_ITEMS 169
+#define ID_HIDE_MAIN_WINDOW 255
+#define IDS_MAIN_MENU 565
+#define ID_FILE_SAVE_AS 57604
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_CUT 57635
+#define ID_EDIT_PASTE 57637
+#define ID_EDIT_UNDO 57643
+#define ID_NEXT_PANE 57680
+#define ID_PREV_PANE 57681
+#define IDS_IDLE_MESSAGE 57345
+#define ID_INDICATOR_VIEW_STATUS 0xE70F
+#define ID_VIEW_STATUS_BAR 0xE801
+#define ID_FILTER_TOOLBAR_BAR 0xE800
+// ---- end of the main window ----
