@@ -1,0 +1,78 @@
+#pragma once
+// Running the application's dialogs in a test: a script runs from a timer once
+// the dialog shows, boxes and shell launches are recorded, the clock is a
+// recording window that holds the hot keys.
+
+#include "AppTestSupport.h"
+
+#include "common/ScratchFolder.h"
+#include "common/ScratchKey.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDlgOptions;
+
+namespace apptest {
+
+struct Box {
+    std::wstring text;
+    UINT type;
+};
+
+class DialogTest : public ::testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs open (which shows a modal dialog of this thread) and, once a dialog
+    // of the type shows, script. Fails the test when the dialog did not end
+    // within the limit.
+    template <typename TDialog>
+    void RunWith(const std::function<void()>& open, const std::function<void(TDialog&)>& script, DWORD limitMs = 8000)
+    {
+        RunScripted([] { return FindShown<TDialog>() != nullptr; }, [&] { script(*FindShown<TDialog>()); }, open,
+                    limitMs);
+    }
+    // The Options dialog built here, with its pages' folders set to the scratch folders.
+    INT_PTR RunOptions(const std::function<void(CDlgOptions&)>& script);
+
+    // The dialog of the type that shows now, or null.
+    template <typename TDialog>
+    static TDialog* FindShown()
+    {
+        for (HWND hwnd : ThreadWindows()) {
+            if (auto* dialog = dynamic_cast<TDialog*>(CWindow::FromHandle(hwnd)); dialog && IsWindowVisible(hwnd))
+                return dialog;
+        }
+        return nullptr;
+    }
+    static std::vector<HWND> ThreadWindows();
+
+    // Clicks a button of a dialog or page as the user would.
+    static void Click(HWND dialog, int id);
+    static std::wstring Text(HWND dialog, int id);
+
+    testutil::CScratchProfile m_profile;
+    testutil::CScratchFolder m_languages;
+    testutil::CScratchFolder m_pictures;
+    CRecordingClock m_clock;
+    static std::vector<Box> s_boxes;
+    static std::vector<std::wstring> s_launched;
+    static bool s_launchFails;
+
+private:
+    void RunScripted(const std::function<bool()>& ready, const std::function<void()>& script,
+                     const std::function<void()>& open, DWORD limitMs);
+};
+
+// The Ctrl+Alt+Q of the clock's show/hide hot key, as options and the control hold it.
+inline constexpr DWORD kShowHideKey = 0x00030051;
+
+// A tiny 24-bit BMP of one colour: a picture GDI+ reads whatever its file is called.
+std::string MakeBmp(COLORREF color);
+
+} // namespace apptest
