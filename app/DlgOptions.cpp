@@ -42,14 +42,14 @@ TRIVERTEX Vertex(LONG x, LONG y, COLORREF color)
     return vertex;
 }
 
-// Decided once for the run, from the user's language.
+} // namespace
+
 BYTE GetBandCharset()
 {
+    // Decided once for the run.
     static const BYTE charset = GetCharsetForLanguage(GetUserDefaultLangID());
     return charset;
 }
-
-} // namespace
 
 BYTE GetCharsetForLanguage(LANGID language)
 {

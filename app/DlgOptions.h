@@ -45,3 +45,5 @@ private:
 // The character set of the band's font for the user's language: Cyrillic,
 // Baltic, Greek, Turkish, Central European, Korean, Japanese or ANSI.
 BYTE GetCharsetForLanguage(LANGID language);
+// The band's character set for this run, from the user's default language.
+BYTE GetBandCharset();

@@ -22,6 +22,8 @@ TEST_F(AboutDialog, ShowsNameVersionNoticeAndLink)
                            // The About command again, from the clock's menu: no second box.
                            theApp.OnAppAbout();
                            EXPECT_EQ(about.GetWindowText(), L"About");
+                           // Enter closes the box: the focus is on OK, not on the link.
+                           EXPECT_EQ(GetFocus(), GetDlgItem(hwnd, IDOK));
                            EXPECT_EQ(Text(hwnd, IDC_ABOUT_NAME), L"Mora Vantis");
                            EXPECT_EQ(Text(hwnd, IDC_ABOUT_VERSION), L"Version: 6.0.0.1, 64-bit");
                            EXPECT_EQ(Text(hwnd, IDC_ABOUT_NOTICE), GetMakerNotice(0));

@@ -16,6 +16,7 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 using testutil::CScratchFolder;
@@ -369,6 +370,19 @@ TEST(OptionsBand, CharsetFollowsTheUserLanguage)
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetCharsetForLanguage(c.language), c.charset) << std::hex << c.language;
+}
+
+// Run once more by ctest as a Russian user (run-russian-user.sh), which names
+// the user language that must come through.
+TEST(OptionsBand, CharsetOfThisRunFollowsTheUsersLanguage)
+{
+    const LANGID user = GetUserDefaultLangID();
+    if (const char* expected = std::getenv("MORAVANTIS_TEST_USER_LANGID")) {
+        ASSERT_EQ(user, static_cast<LANGID>(std::strtoul(expected, nullptr, 16)));
+    }
+    if (user != 0x0419 && user != 0x0409)
+        GTEST_SKIP() << "user language " << std::hex << user;
+    EXPECT_EQ(GetBandCharset(), user == 0x0419 ? RUSSIAN_CHARSET : ANSI_CHARSET);
 }
 
 TEST(AboutTexts, VersionLineAndNoticeFollowTheLanguage)
