@@ -3,23 +3,8 @@
 #include "app/DlgAbout.h"
 #include "app/DlgOptions.h"
 #include "app/MoravantisApp.h"
+#include "core/FlagScope.h"
 #include "res/resource.h"
-
-namespace {
-
-// Clears a re-entry flag however the dialog ends.
-class CReentryGuard {
-public:
-    explicit CReentryGuard(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~CReentryGuard() { m_flag = false; }
-    CReentryGuard(const CReentryGuard&) = delete;
-    CReentryGuard& operator=(const CReentryGuard&) = delete;
-
-private:
-    bool& m_flag;
-};
-
-} // namespace
 
 HWND CMoravantisApp::GetClockWindow() const { return m_pClock ? m_pClock->GetClockWindow() : nullptr; }
 
@@ -33,7 +18,7 @@ void CMoravantisApp::OnAppAbout()
 {
     if (m_bAboutOpen)
         return;
-    CReentryGuard open(m_bAboutOpen);
+    CFlagScope open(m_bAboutOpen);
     CDlgAbout about;
     about.DoModal(GetDialogOwner());
 }
@@ -44,7 +29,7 @@ void CMoravantisApp::DoOptionsDialog()
 {
     if (m_bOptionsOpen)
         return;
-    CReentryGuard open(m_bOptionsOpen);
+    CFlagScope open(m_bOptionsOpen);
     CDlgOptions options;
     options.m_nStartPage = IDD_PAGE_GENERAL;
     if (options.DoModal(GetDialogOwner()) != IDOK)

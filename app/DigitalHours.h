@@ -4,13 +4,10 @@
 
 #include <string>
 
-// The number in the text: blanks around it and a sign allowed. Numbers beyond
-// the 64-bit range saturate. False when the text is no number.
-bool ParseHoursText(const std::wstring& text, long long& hours);
-
 // The text after a click of the hours spin: the number minus delta (so the up
 // arrow, delta -1, adds an hour), kept within 1 and the largest interval the
-// options accept. False, text unchanged, when the text is no number.
+// options accept. False, text unchanged, when the text is no number (or one
+// beyond the 64-bit range).
 bool SpinHoursText(std::wstring& text, int delta);
 
 // The hours stored on OK: the number within the range the options accept (0

@@ -38,8 +38,10 @@ void CDlgPageDigital::DoDataExchange(CDialogDataExchange& dx)
 {
     dx.Check(IDC_DIGITAL_SHOW_SECONDS, m_bShowSeconds);
     dx.Text(IDC_DIGITAL_FONT, m_strFontText);
-    ExchangeColor(dx, IDC_DIGITAL_ALARM_COLOR, m_pickerAlarmTime, m_clrAlarmTime);
-    ExchangeColor(dx, IDC_DIGITAL_TIME_COLOR, m_pickerTime, m_clrTime);
+    dx.Control(IDC_DIGITAL_ALARM_COLOR, m_pickerAlarmTime);
+    ExchangeColor(dx, m_pickerAlarmTime, m_clrAlarmTime);
+    dx.Control(IDC_DIGITAL_TIME_COLOR, m_pickerTime);
+    ExchangeColor(dx, m_pickerTime, m_clrTime);
     dx.Text(IDC_DIGITAL_HOURS, m_strHours);
 }
 
@@ -54,11 +56,10 @@ bool CDlgPageDigital::OnInitDialog()
         CheckRadioButton(m_hWnd, IDC_DIGITAL_DONT_SHOW, IDC_DIGITAL_COUNT_DOWN,
                          IDC_DIGITAL_DONT_SHOW + options.ShowAlarmTime);
     const std::wstring defaultText = Translated(L"Default");
-    const std::wstring moreText = Translated(L"Select") + L"...";
     m_pickerAlarmTime.SetDefaultColor(kDefaultAlarmTimeColor);
-    m_pickerAlarmTime.SetChoiceTexts(defaultText, moreText);
+    m_pickerAlarmTime.SetDefaultChoiceText(defaultText);
     m_pickerTime.SetDefaultColor(kDefaultTimeColor);
-    m_pickerTime.SetChoiceTexts(defaultText, moreText);
+    m_pickerTime.SetDefaultChoiceText(defaultText);
 
     m_logFont = options.Font;
     UpdateFontText();
@@ -72,9 +73,6 @@ bool CDlgPageDigital::OnInitDialog()
 
 LRESULT CDlgPageDigital::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT result = 0;
-    if (ReflectColorButtonMessage(msg, wParam, lParam, result))
-        return result;
     switch (msg) {
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_DIGITAL_CHOOSE_FONT && HIWORD(wParam) == BN_CLICKED) {

@@ -3,6 +3,7 @@
 #include "alarms/UpdateHints.h"
 #include "app/MoravantisApp.h"
 #include "core/AppOptions.h"
+#include "core/FlagScope.h"
 #include "core/ImageHelpers.h"
 #include "core/InterfaceHelpers.h"
 #include "core/Paths.h"
@@ -32,19 +33,6 @@ std::wstring Translated(const wchar_t* english)
     return text;
 }
 
-// Raises a flag for as long as it lives.
-class CFlagScope {
-public:
-    explicit CFlagScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~CFlagScope() { m_flag = m_old; }
-    CFlagScope(const CFlagScope&) = delete;
-    CFlagScope& operator=(const CFlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_old;
-};
-
 } // namespace
 
 CDlgPageRound::CDlgPageRound() : CChildDialog(IDD_PAGE_ROUND), m_strPictureFolder(GetProgramFolder())
@@ -59,9 +47,12 @@ void CDlgPageRound::DoDataExchange(CDialogDataExchange& dx)
     dx.Text(IDC_ROUND_IMAGE_FILE, m_strImagePath);
     dx.Control(IDC_ROUND_PREVIEW, m_staticPreview);
     dx.Control(IDC_ROUND_IMAGES, m_listImages);
-    for (size_t i = 0; i < std::size(kHandPickers); ++i)
-        ExchangeColor(dx, kHandPickers[i], m_pickerHand[i], m_clrHand[i]);
-    ExchangeColor(dx, IDC_ROUND_MARKS, m_pickerMarks, m_clrMarks);
+    for (size_t i = 0; i < std::size(kHandPickers); ++i) {
+        dx.Control(kHandPickers[i], m_pickerHand[i]);
+        ExchangeColor(dx, m_pickerHand[i], m_clrHand[i]);
+    }
+    dx.Control(IDC_ROUND_MARKS, m_pickerMarks);
+    ExchangeColor(dx, m_pickerMarks, m_clrMarks);
     dx.Check(IDC_ROUND_DRAW_MARKS, m_bDrawMarks);
 }
 
@@ -72,13 +63,12 @@ bool CDlgPageRound::OnInitDialog()
         CChildDialog::OnInitDialog();
     }
     const std::wstring defaultText = Translated(L"Default");
-    const std::wstring moreText = Translated(L"Select") + L"...";
     for (size_t i = 0; i < std::size(m_pickerHand); ++i) {
         m_pickerHand[i].SetDefaultColor(kDarkPictureScheme[i]);
-        m_pickerHand[i].SetChoiceTexts(defaultText, moreText);
+        m_pickerHand[i].SetDefaultChoiceText(defaultText);
     }
     m_pickerMarks.SetDefaultColor(kDarkPictureScheme[5]);
-    m_pickerMarks.SetChoiceTexts(defaultText, moreText);
+    m_pickerMarks.SetDefaultChoiceText(defaultText);
 
     m_pChecker.reset(LoadPngResource(kCheckerPicture));
     const std::wstring path = WithBackslashes(m_strImagePath);
@@ -97,9 +87,6 @@ bool CDlgPageRound::OnInitDialog()
 
 LRESULT CDlgPageRound::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT result = 0;
-    if (ReflectColorButtonMessage(msg, wParam, lParam, result))
-        return result;
     switch (msg) {
     case WM_PAINT:
         OnPaint();

@@ -1,178 +1,248 @@
 #include "framework/ColorButton.h"
 
 #include "framework/DialogDataExchange.h"
+#include "framework/FrameworkLog.h"
 
 #include <commdlg.h>
+#include <dlgs.h>
 #include <uxtheme.h>
 #include <vssym32.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
 namespace {
 
-// The user's own colours of the colour dialog, kept for the run as Windows
-// programs usually do.
+const wchar_t kButtonProperty[] = L"FrameworkColorButton";
+
+// The dialog's sixteen custom colours, kept for the whole run as the user left them.
 COLORREF g_customColors[16] = {
     0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
     0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
 };
 
-// The button's face and the rectangle left inside it for its content.
-RECT DrawButtonFace(HWND button, HDC dc, const RECT& bounds, UINT state)
+void FillSolid(HDC dc, const RECT& rc, COLORREF color)
 {
-    RECT content = bounds;
-    if (HTHEME theme = IsAppThemed() ? OpenThemeData(button, L"BUTTON") : nullptr) {
-        int part = PBS_NORMAL;
-        if (state & ODS_DISABLED)
-            part = PBS_DISABLED;
-        else if (state & ODS_SELECTED)
-            part = PBS_PRESSED;
-        else if (state & ODS_FOCUS)
-            part = PBS_DEFAULTED;
-        RECT parentArea = bounds;
-        DrawThemeParentBackground(button, dc, &parentArea);
-        DrawThemeBackground(theme, dc, BP_PUSHBUTTON, part, &bounds, nullptr);
-        GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, part, &bounds, &content);
-        CloseThemeData(theme);
-        return content;
-    }
-    DrawFrameControl(dc, &content, DFC_BUTTON, DFCS_BUTTONPUSH | ((state & ODS_SELECTED) ? DFCS_PUSHED : 0));
-    InflateRect(&content, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
-    if (state & ODS_SELECTED)
-        OffsetRect(&content, 1, 1);
-    return content;
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &rc, brush);
+    DeleteObject(brush);
+}
+
+void FrameSolid(HDC dc, const RECT& rc, COLORREF color)
+{
+    HBRUSH brush = CreateSolidBrush(color);
+    FrameRect(dc, &rc, brush);
+    DeleteObject(brush);
 }
 
 } // namespace
 
 void CColorButton::SetColor(COLORREF color)
 {
-    m_color = color;
+    m_clrColor = color;
+    Redraw();
+}
+
+void CColorButton::ShowText(bool show)
+{
+    m_bShowText = show;
+    Redraw();
+}
+
+void CColorButton::Redraw() const
+{
     if (m_hWnd)
         InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-void CColorButton::SetChoiceTexts(const std::wstring& defaultText, const std::wstring& moreText)
-{
-    m_strDefaultText = defaultText;
-    m_strMoreText = moreText;
-}
-
-bool CColorButton::Choose()
+bool CColorButton::PickColor()
 {
     if (!m_hWnd)
         return false;
     HWND button = m_hWnd;
-    RECT rc{};
-    GetWindowRect(button, &rc);
-    HMENU menu = CreatePopupMenu();
-    if (!menu)
-        return false;
-    AppendMenuW(menu, MF_STRING | (m_color == m_defaultColor ? MF_CHECKED : MF_UNCHECKED), ChoiceDefault,
-                m_strDefaultText.c_str());
-    AppendMenuW(menu, MF_STRING, ChoiceMore, m_strMoreText.c_str());
-    const UINT choice = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, rc.left,
-                       rc.bottom, 0, button, nullptr));
-    DestroyMenu(menu);
-    // The menu ran a loop of its own: the dialog may have gone meanwhile.
+    CHOOSECOLORW choose{};
+    choose.lStructSize = sizeof(choose);
+    // Owned by the dialog the button is on, which is disabled meanwhile.
+    choose.hwndOwner = GetAncestor(button, GA_ROOT);
+    choose.rgbResult = m_clrColor;
+    choose.lpCustColors = g_customColors;
+    choose.Flags = CC_RGBINIT | CC_ANYCOLOR | CC_SHOWHELP | CC_ENABLEHOOK;
+    choose.lCustData = reinterpret_cast<LPARAM>(this);
+    choose.lpfnHook = ColorDialogHook;
+    m_bDefaultChosen = false;
+    const bool picked = ChooseColorW(&choose) != FALSE;
+    // The button may have gone with its dialog while the colour dialog was open.
     if (m_hWnd != button || !IsWindow(button))
         return false;
-
-    COLORREF chosen = m_color;
-    if (choice == ChoiceDefault) {
-        chosen = m_defaultColor;
-    } else if (choice == ChoiceMore) {
-        CHOOSECOLORW request{};
-        request.lStructSize = sizeof(request);
-        request.hwndOwner = GetAncestor(button, GA_ROOT);
-        request.rgbResult = m_color;
-        request.lpCustColors = g_customColors;
-        request.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
-        if (!ChooseColorW(&request) || m_hWnd != button || !IsWindow(button))
-            return false;
-        chosen = request.rgbResult & 0x00FFFFFF;
-    } else {
+    if (!picked && !m_bDefaultChosen)
         return false;
-    }
-    if (chosen == m_color)
-        return false;
-    SetColor(chosen);
-    const int id = GetDlgCtrlID(button);
-    ::SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(id, CLRBN_CHANGED), reinterpret_cast<LPARAM>(button));
+    SetColor(picked ? choose.rgbResult : m_clrDefault);
+    HWND parent = GetParent(button);
+    if (parent)
+        ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), kColorButtonChanged),
+                       reinterpret_cast<LPARAM>(button));
     return true;
 }
 
-void CColorButton::Draw(const DRAWITEMSTRUCT& item) const
+UINT_PTR CALLBACK CColorButton::ColorDialogHook(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    HDC dc = item.hDC;
-    const RECT content = DrawButtonFace(item.hwndItem, dc, item.rcItem, item.itemState);
+    return CallGuarded(
+        L"colour dialog hook",
+        [&]() -> UINT_PTR {
+            switch (msg) {
+            case WM_INITDIALOG: {
+                auto* choose = reinterpret_cast<CHOOSECOLORW*>(lParam);
+                auto* self = reinterpret_cast<CColorButton*>(choose->lCustData);
+                SetPropW(dialog, kButtonProperty, self);
+                // The Help button becomes the default colour's choice.
+                SetDlgItemTextW(dialog, pshHelp, self->m_strDefaultChoice.c_str());
+                return FALSE;
+            }
+            case WM_COMMAND:
+                if (LOWORD(wParam) == pshHelp && HIWORD(wParam) == BN_CLICKED) {
+                    if (auto* self = static_cast<CColorButton*>(GetPropW(dialog, kButtonProperty)))
+                        self->m_bDefaultChosen = true;
+                    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDCANCEL)));
+                    return TRUE;
+                }
+                break;
+            case WM_DESTROY:
+                RemovePropW(dialog, kButtonProperty);
+                break;
+            }
+            return FALSE;
+        },
+        []() -> UINT_PTR { return FALSE; });
+}
 
-    // The swatch: a square as high as the text line allows, at the left.
-    const int margin = std::max(2, static_cast<int>(content.bottom - content.top) / 6);
-    const int side = std::max(0, static_cast<int>(content.bottom - content.top) - 2 * margin);
-    RECT swatch{content.left + margin, content.top + margin, content.left + margin + side, content.top + margin + side};
-    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-    if (side > 0) {
-        HBRUSH fill = CreateSolidBrush(disabled ? GetSysColor(COLOR_BTNFACE) : (m_color & 0x00FFFFFF));
-        FillRect(dc, &swatch, fill);
-        DeleteObject(fill);
-        FrameRect(dc, &swatch, GetSysColorBrush(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+LRESULT CColorButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: {
+        if (wParam) {
+            Paint(reinterpret_cast<HDC>(wParam));
+            if (msg == WM_PAINT)
+                ValidateRect(m_hWnd, nullptr);
+            return 0;
+        }
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(m_hWnd, &ps);
+        Paint(dc);
+        EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+    case WM_LBUTTONUP:
+    case WM_KEYUP:
+        return OnClickMessage(msg, wParam, lParam);
+    case BM_SETSTATE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_ENABLE:
+    case WM_SETTEXT:
+    case WM_UPDATEUISTATE: {
+        // The system's button draws its state changes through the parent
+        // (owner-drawn) or not at all: the button paints them itself.
+        const LRESULT result = Default();
+        Redraw();
+        return result;
+    }
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE: {
+        // Only a change of the hot state shows.
+        const LRESULT before = SendMessage(BM_GETSTATE) & BST_HOT;
+        const LRESULT result = Default();
+        if ((SendMessage(BM_GETSTATE) & BST_HOT) != before)
+            Redraw();
+        return result;
+    }
+    }
+    return Default();
+}
+
+LRESULT CColorButton::OnClickMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    // The button clicks when a pushed state is let go over it; it tells only
+    // its parent, so the state is read before the system handles the release.
+    const bool space = msg == WM_KEYUP && wParam == VK_SPACE;
+    bool clicks = false;
+    if (msg == WM_LBUTTONUP || space) {
+        RECT rc{};
+        GetClientRect(m_hWnd, &rc);
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        clicks = (SendMessage(BM_GETSTATE) & BST_PUSHED) && (space || PtInRect(&rc, pt));
+    }
+    HWND button = m_hWnd;
+    const LRESULT result = Default();
+    Redraw();
+    if (clicks && m_hWnd == button && IsWindowEnabled(button))
+        PickColor();
+    return result;
+}
+
+void CColorButton::Paint(HDC dc)
+{
+    RECT rc{};
+    GetClientRect(m_hWnd, &rc);
+    const LRESULT state = SendMessage(BM_GETSTATE);
+    const bool pushed = (state & BST_PUSHED) != 0;
+    const bool enabled = IsWindowEnabled(m_hWnd) != FALSE;
+    const bool focused = GetFocus() == m_hWnd;
+    const LRESULT uiState = SendMessage(WM_QUERYUISTATE);
+
+    RECT content = rc;
+    if (HTHEME theme = OpenThemeData(m_hWnd, L"BUTTON")) {
+        const int part = !enabled ? PBS_DISABLED : pushed ? PBS_PRESSED : (state & BST_HOT) ? PBS_HOT : PBS_NORMAL;
+        if (IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, part))
+            DrawThemeParentBackground(m_hWnd, dc, &rc);
+        DrawThemeBackground(theme, dc, BP_PUSHBUTTON, part, &rc, nullptr);
+        GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, part, &rc, &content);
+        CloseThemeData(theme);
+    } else {
+        DrawFrameControl(dc, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+        InflateRect(&content, -GetSystemMetrics(SM_CXEDGE) - 1, -GetSystemMetrics(SM_CYEDGE) - 1);
+        if (pushed)
+            OffsetRect(&content, 1, 1);
     }
 
-    RECT text = content;
-    text.left = swatch.right + margin * 2;
-    HFONT font = reinterpret_cast<HFONT>(::SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
-    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
-    const int oldMode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColor = SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-    const int length = GetWindowTextLengthW(item.hwndItem);
-    std::wstring caption(static_cast<size_t>(length) + 1, L'\0');
-    caption.resize(static_cast<size_t>(std::max(0, ::GetWindowTextW(item.hwndItem, caption.data(), length + 1))));
-    UINT format = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS;
-    if (item.itemState & ODS_NOACCEL)
-        format |= DT_HIDEPREFIX;
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, format);
-    SetTextColor(dc, oldColor);
-    SetBkMode(dc, oldMode);
-    if (oldFont)
-        SelectObject(dc, oldFont);
+    // The colour on the left (or across the button without a caption), the caption beside it.
+    RECT swatch = content;
+    InflateRect(&swatch, -2, -2);
+    const int side = std::max<int>(swatch.bottom - swatch.top, 0);
+    std::wstring caption = GetWindowText();
+    const bool withText = m_bShowText && !caption.empty();
+    if (withText)
+        swatch.right = std::min<LONG>(swatch.right, swatch.left + side * 3 / 2);
+    FillSolid(dc, swatch, enabled ? m_clrColor : GetSysColor(COLOR_BTNFACE));
+    FrameSolid(dc, swatch, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
 
-    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+    if (withText) {
+        RECT text = content;
+        text.left = swatch.right + 2;
+        HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+        HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        UINT format = DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS;
+        if (uiState & UISF_HIDEACCEL)
+            format |= DT_HIDEPREFIX;
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, format);
+        if (oldFont)
+            SelectObject(dc, oldFont);
+    }
+    if (focused && !(uiState & UISF_HIDEFOCUS)) {
         RECT focus = content;
         InflateRect(&focus, -1, -1);
         DrawFocusRect(dc, &focus);
     }
 }
 
-bool ReflectColorButtonMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
+void ExchangeColor(CDialogDataExchange& dx, CColorButton& button, COLORREF& value)
 {
-    if (msg == WM_DRAWITEM) {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (!item || item->CtlType != ODT_BUTTON)
-            return false;
-        const auto* button = dynamic_cast<const CColorButton*>(CWindow::FromHandle(item->hwndItem));
-        if (!button)
-            return false;
-        button->Draw(*item);
-        result = TRUE;
-        return true;
-    }
-    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && lParam) {
-        auto* button = dynamic_cast<CColorButton*>(CWindow::FromHandle(reinterpret_cast<HWND>(lParam)));
-        if (!button)
-            return false;
-        button->Choose();
-        result = 0;
-        return true;
-    }
-    return false;
-}
-
-void ExchangeColor(CDialogDataExchange& dx, UINT id, CColorButton& button, COLORREF& value)
-{
-    dx.Control(id, button);
-    if (dx.Failed() || !button.GetHwnd())
+    if (dx.Failed())
         return;
     if (dx.IsSaving())
         value = button.GetColor();

@@ -1,17 +1,16 @@
 #pragma once
-// A push button that shows a colour beside its caption and lets the user pick
-// another. A click opens a small menu under the button: the button's default
-// colour, or any colour through the system's colour dialog (ChooseColorW).
+// A push button that shows a colour, with its caption beside it, and lets the
+// user pick another one in the system's colour dialog. The dialog offers the
+// button's default colour as a choice of its own, in place of its Help button.
 //
-// The button is owner-drawn (BS_OWNERDRAW in the template). Windows sends its
-// WM_DRAWITEM and BN_CLICKED to the dialog, so the dialog's WindowProc hands
-// them over first:
+// In the template the button is an owner-drawn push button (BS_OWNERDRAW); it
+// is attached with SubclassWindow (or dx.Control) and paints itself, so its
+// parent need not answer WM_DRAWITEM. The parent gets the usual BN_CLICKED
+// when the button is pressed and, once the user has picked a colour,
+// WM_COMMAND with kColorButtonChanged as its notification code.
 //
-//     LRESULT result = 0;
-//     if (ReflectColorButtonMessage(msg, wParam, lParam, result))
-//         return result;
-//
-// and exchanges the colour in DoDataExchange with ExchangeColor.
+//     dx.Control(IDC_BACK, m_pickerBack);
+//     ExchangeColor(dx, m_pickerBack, m_clrBack);
 
 #include "framework/Window.h"
 
@@ -19,42 +18,40 @@
 
 class CDialogDataExchange;
 
-// Sent to the parent as the notification code of a WM_COMMAND after the user
-// picked another colour.
-inline constexpr WORD CLRBN_CHANGED = 0x0C01;
+// Notification code of WM_COMMAND from a colour button: the user picked a colour.
+constexpr WORD kColorButtonChanged = 0x0C01;
 
 class CColorButton : public CWindow {
 public:
-    COLORREF GetColor() const { return m_color; }
+    COLORREF GetColor() const { return m_clrColor; }
     void SetColor(COLORREF color);
-    COLORREF GetDefaultColor() const { return m_defaultColor; }
-    void SetDefaultColor(COLORREF color) { m_defaultColor = color; }
+    COLORREF GetDefaultColor() const { return m_clrDefault; }
+    void SetDefaultColor(COLORREF color) { m_clrDefault = color; }
+    // Whether the caption shows beside the colour (it does unless told otherwise).
+    void ShowText(bool show);
+    // The text of the dialog's default choice, in the user's language.
+    void SetDefaultChoiceText(const std::wstring& text) { m_strDefaultChoice = text; }
 
-    // The menu's two items, in the owner's language: the default colour and
-    // the colour dialog ("Default", "More Colors...").
-    void SetChoiceTexts(const std::wstring& defaultText, const std::wstring& moreText);
+    // Opens the colour dialog, owned by the button's top-level window. True
+    // when the user picked a colour (the default one included), which the
+    // button then shows; the parent is told.
+    bool PickColor();
 
-    // Opens the menu under the button (and the colour dialog when asked). True
-    // when the colour changed; the parent has then been told (CLRBN_CHANGED).
-    bool Choose();
-
-    // Frame, colour swatch, caption and focus of the button.
-    void Draw(const DRAWITEMSTRUCT& item) const;
-
-    // The menu's items as TrackPopupMenu returns them.
-    enum Choice : UINT { ChoiceNone = 0, ChoiceDefault = 1, ChoiceMore = 2 };
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    COLORREF m_color = 0;
-    COLORREF m_defaultColor = 0;
-    std::wstring m_strDefaultText = L"Default";
-    std::wstring m_strMoreText = L"More Colors...";
+    static UINT_PTR CALLBACK ColorDialogHook(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnClickMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc);
+    void Redraw() const;
+
+    COLORREF m_clrColor = 0;
+    COLORREF m_clrDefault = 0;
+    bool m_bShowText = true;
+    bool m_bDefaultChosen = false;
+    std::wstring m_strDefaultChoice = L"Default";
 };
 
-// WM_DRAWITEM and BN_CLICKED of a colour button reach the button; true when the
-// message was one of theirs, with the dialog procedure's result.
-bool ReflectColorButtonMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
-// Binds the button to the control on the first exchange, then moves the colour
-// between the member and the button.
-void ExchangeColor(CDialogDataExchange& dx, UINT id, CColorButton& button, COLORREF& value);
+// The button's colour into value (saving) or value into the button (loading).
+void ExchangeColor(CDialogDataExchange& dx, CColorButton& button, COLORREF& value);

@@ -30,16 +30,6 @@
 #define IDB_FRAME_ICON_60 3047
 #define IDB_FRAME_ICON_80 3049
 
-// ---- Alarm message window (alarms/DlgMessage, res/DlgMessage.rc) ----
-#define IDD_MESSAGE 180
-#define IDC_MESSAGE_NAME 181
-#define IDC_MESSAGE_TIME 182
-#define IDC_MESSAGE_REPEAT 183
-#define IDC_MESSAGE_REPEAT_TIME 184
-#define IDC_MESSAGE_REPEAT_DATE 185
-#define IDC_MESSAGE_TEXT 188
-// ---- end of the alarm message window ----
-
 // ---- Options dialog, its pages and the About box (app/DlgOptions, app/DlgPage*, app/DlgAbout;
 //      res/Options.rc, res/About.rc, res/MakerSite.rc) ----
 #define IDD_ABOUTBOX 100
@@ -105,3 +95,13 @@
 #define IDS_MAKER_HELP_PAGE 4202
 #define IDS_MAKER_HELP_PAGE_RUSSIAN 4203
 // ---- end of the Options dialog and the About box ----
+
+// ---- Alarm message window (alarms/DlgMessage, res/DlgMessage.rc) ----
+#define IDD_MESSAGE 180
+#define IDC_MESSAGE_NAME 181
+#define IDC_MESSAGE_TIME 182
+#define IDC_MESSAGE_REPEAT 183
+#define IDC_MESSAGE_REPEAT_TIME 184
+#define IDC_MESSAGE_REPEAT_DATE 185
+#define IDC_MESSAGE_TEXT 188
+// ---- end of the alarm message window ----

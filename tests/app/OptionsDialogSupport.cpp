@@ -133,6 +133,31 @@ std::wstring DialogTest::Text(HWND dialog, int id)
     return text;
 }
 
+CKeyHolder::CKeyHolder(std::vector<DWORD> keys) : m_keys(std::move(keys))
+{
+    m_thread = std::thread([this] {
+        for (size_t i = 0; i < m_keys.size(); ++i) {
+            if (RegisterHotKey(nullptr, 100 + static_cast<int>(i), HIWORD(m_keys[i]), LOWORD(m_keys[i])))
+                ++m_held;
+        }
+        m_ready = true;
+        while (!m_stop)
+            Sleep(10);
+        for (size_t i = 0; i < m_keys.size(); ++i)
+            UnregisterHotKey(nullptr, 100 + static_cast<int>(i));
+    });
+    while (!m_ready)
+        Sleep(5);
+}
+
+CKeyHolder::~CKeyHolder()
+{
+    m_stop = true;
+    m_thread.join();
+}
+
+bool Holds(HWND window, int id) { return UnregisterHotKey(window, id) != FALSE; }
+
 std::string MakeBmp(COLORREF color)
 {
     // 2 x 2 pixels, rows of 6 bytes padded to 8.

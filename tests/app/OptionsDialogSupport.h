@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class CDlgOptions;
@@ -69,8 +71,32 @@ private:
                      const std::function<void()>& open, DWORD limitMs);
 };
 
-// The Ctrl+Alt+Q of the clock's show/hide hot key, as options and the control hold it.
+// Hot keys as the options hold them: the clock's show/hide key Ctrl+Alt+Q, and others.
 inline constexpr DWORD kShowHideKey = 0x00030051;
+inline constexpr DWORD kCtrlAltF5 = 0x00030074;
+inline constexpr DWORD kCtrlAltF6 = 0x00030075;
+inline constexpr DWORD kCtrlAltF7 = 0x00030076;
+
+// Holds hot keys for a thread of its own, as another program would.
+class CKeyHolder {
+public:
+    explicit CKeyHolder(std::vector<DWORD> keys);
+    ~CKeyHolder();
+    CKeyHolder(const CKeyHolder&) = delete;
+    CKeyHolder& operator=(const CKeyHolder&) = delete;
+    // How many of the keys it could take.
+    int Held() const { return m_held; }
+
+private:
+    std::vector<DWORD> m_keys;
+    std::thread m_thread;
+    std::atomic<bool> m_ready{false};
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_held{0};
+};
+
+// True when the window held the key under the id; it is let go to find out.
+bool Holds(HWND window, int id);
 
 // A tiny 24-bit BMP of one colour: a picture GDI+ reads whatever its file is called.
 std::string MakeBmp(COLORREF color);

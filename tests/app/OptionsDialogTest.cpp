@@ -14,18 +14,18 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <atomic>
-#include <thread>
 
+using apptest::CKeyHolder;
 using apptest::DialogTest;
+using apptest::Holds;
+using apptest::kCtrlAltF5;
+using apptest::kCtrlAltF6;
 using apptest::Events;
 using apptest::kShowHideKey;
 using apptest::MakeBmp;
 
 namespace {
 
-constexpr DWORD kCtrlAltF5 = 0x00030074;
-constexpr DWORD kCtrlAltF6 = 0x00030075;
 constexpr WORD kControlCtrlAltF5 = MAKEWORD(VK_F5, HOTKEYF_CONTROL | HOTKEYF_ALT);
 constexpr WORD kControlCtrlAltF6 = MAKEWORD(VK_F6, HOTKEYF_CONTROL | HOTKEYF_ALT);
 
@@ -94,8 +94,6 @@ bool ChooseLanguage(const CDlgOptions& dialog, int id)
     }
     return false;
 }
-
-bool Holds(HWND window, int id) { return UnregisterHotKey(window, id) != FALSE; }
 
 // What the broadcast brought: the clock's option refreshes and the view's hints.
 std::vector<std::wstring> Broadcasts()
@@ -571,35 +569,6 @@ TEST_F(DigitalPage, ChoosingAFontKeepsWhatTheUserChangedSince)
 
 class ShortcutsPage : public DialogTest {};
 
-// Holds a hot key for another thread, as another program would.
-class CKeyHolder {
-public:
-    explicit CKeyHolder(DWORD key)
-    {
-        m_thread = std::thread([this, key] {
-            m_held = RegisterHotKey(nullptr, 1, HIWORD(key), LOWORD(key)) != FALSE;
-            m_ready = true;
-            while (!m_stop)
-                Sleep(10);
-            UnregisterHotKey(nullptr, 1);
-        });
-        while (!m_ready)
-            Sleep(5);
-    }
-    ~CKeyHolder()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    bool Held() const { return m_held; }
-
-private:
-    std::thread m_thread;
-    std::atomic<bool> m_ready{false};
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_held{false};
-};
-
 TEST_F(ShortcutsPage, ShowsTheKeysAndAppliesTheChangedOnes)
 {
     RunOptions([&](CDlgOptions& dialog) {
@@ -621,8 +590,8 @@ TEST_F(ShortcutsPage, RefusedKeyKeepsTheDialogOpenAndTheOldKey)
 {
     ASSERT_TRUE(RegisterHotKey(m_clock.GetHwnd(), 2, HIWORD(kCtrlAltF5), LOWORD(kCtrlAltF5)));
     theApp.m_optionsClock.ShortCutNewAlarm5 = kCtrlAltF5;
-    CKeyHolder other(kCtrlAltF6);
-    ASSERT_TRUE(other.Held());
+    CKeyHolder other({kCtrlAltF6});
+    ASSERT_EQ(other.Held(), 1);
     RunOptions([&](CDlgOptions& dialog) {
         SetDlgItemTextW(dialog.m_pageDigital.GetHwnd(), IDC_DIGITAL_HOURS, L"3");
         SetHotKey(dialog, 2, kControlCtrlAltF6);

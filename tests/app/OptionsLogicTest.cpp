@@ -9,16 +9,21 @@
 #include "app/HotKeyControl.h"
 #include "app/LanguageSwitch.h"
 
+#include "OptionsDialogSupport.h"
+
 #include "common/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <thread>
 
+using apptest::CKeyHolder;
+using apptest::Holds;
+using apptest::kCtrlAltF5;
+using apptest::kCtrlAltF6;
+using apptest::kCtrlAltF7;
 using testutil::CScratchFolder;
 
 namespace {
@@ -198,7 +203,8 @@ TEST(DigitalHours, SpinAddsOrTakesAnHourWithinTheRange)
         {L"596523", -1, true, L"596523"},
         {L"2147483647", -1, true, L"596523"},
         {L"-2147483648", 1, true, L"1"},
-        {L"99999999999999999999", 1, true, L"596523"},
+        {L"4294967296", 1, true, L"596523"},
+        {L"99999999999999999999", 1, false, L"99999999999999999999"},
         {L"12h", -1, false, L"12h"},
         {L"", -1, false, L""},
     };
@@ -218,7 +224,7 @@ TEST(DigitalHours, OkStoresHoursTheOptionsCanLoad)
     } cases[] = {
         {L"0", 0, 0},          {L"0", 2, 12},         {L"-3", 1, 12},        {L"-3", 0, -3},
         {L"24", 1, 24},        {L"x", 0, 0},          {L"x", 1, 12},         {L"596523", 1, 596523},
-        {L"700000", 1, 596523}, {L"-700000", 0, -596523}, {L"4294967296", 1, 596523}, {L"99999999999999999999", 2, 596523},
+        {L"700000", 1, 596523}, {L"-700000", 0, -596523}, {L"4294967296", 1, 596523}, {L"99999999999999999999", 2, 12},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HoursForOptions(c.text, c.showAlarmTime), c.stored) << c.text << " " << c.showAlarmTime;
@@ -247,45 +253,6 @@ TEST(HotKeyCodes, StoredAndControlValuesConvertBothWays)
     // The extended-key flag of the control is not carried over.
     EXPECT_EQ(HotKeyControlToStored(MAKEWORD(VK_F5, HOTKEYF_CONTROL | HOTKEYF_EXT)), 0x00020074u);
 }
-
-// Holds hot keys for another thread, as another program would.
-class CKeyHolder {
-public:
-    explicit CKeyHolder(std::vector<DWORD> keys) : m_keys(std::move(keys))
-    {
-        m_thread = std::thread([this] {
-            for (size_t i = 0; i < m_keys.size(); ++i)
-                m_held += RegisterHotKey(nullptr, 100 + static_cast<int>(i), HIWORD(m_keys[i]), LOWORD(m_keys[i])) ? 1 : 0;
-            m_ready = true;
-            while (!m_stop)
-                Sleep(10);
-            for (size_t i = 0; i < m_keys.size(); ++i)
-                UnregisterHotKey(nullptr, 100 + static_cast<int>(i));
-        });
-        while (!m_ready)
-            Sleep(5);
-    }
-    ~CKeyHolder()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    int Held() const { return m_held; }
-
-private:
-    std::vector<DWORD> m_keys;
-    std::thread m_thread;
-    std::atomic<bool> m_ready{false};
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_held{0};
-};
-
-// True when this window holds the key under the id (it can be let go).
-bool Holds(HWND window, int id) { return UnregisterHotKey(window, id) != FALSE; }
-
-constexpr DWORD kCtrlAltF5 = 0x00030074;
-constexpr DWORD kCtrlAltF6 = 0x00030075;
-constexpr DWORD kCtrlAltF7 = 0x00030076;
 
 class HotKeyRegistration : public testing::Test {
 protected:

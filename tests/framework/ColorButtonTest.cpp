@@ -1,11 +1,10 @@
-// The colour button: what it draws, its menu (the default colour or the
-// system's colour dialog), the parent's notification and the data exchange.
-
 #include "framework/ColorButton.h"
 #include "framework/DialogDataExchange.h"
 
 #include "TestPump.h"
 
+#include <commdlg.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,219 +14,219 @@ using testutil::CLoopDeadline;
 
 namespace {
 
-constexpr int kButtonId = 260;
+const wchar_t kParentClass[] = L"FrameworkColorButtonParent";
+constexpr int kButtonId = 77;
 
-// The window that holds the button, as a dialog would: it hands the button
-// its messages and records the changes it is told of.
+// A window holding one owner-drawn button; it records the button's commands.
 class CWndHolder : public CWindow {
 public:
     bool CreateHolder()
     {
         WNDCLASSEXW wc{};
-        wc.lpszClassName = L"FrameworkTestColorHolder";
+        wc.lpszClassName = kParentClass;
         wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        if (!RegisterWindowClass(wc) || !Create(0, wc.lpszClassName, L"Colours", WS_OVERLAPPED | WS_VISIBLE, 100, 100,
-                                                300, 120, nullptr, 0))
+        if (!RegisterWindowClass(wc) ||
+            !Create(0, kParentClass, L"Holder", WS_POPUP | WS_VISIBLE, 100, 100, 300, 100, nullptr, 0))
             return false;
-        HWND button = CreateWindowExW(0, L"Button", L"&Hour Hand", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | WS_TABSTOP,
-                                      10, 10, 160, 26, m_hWnd, reinterpret_cast<HMENU>(kButtonId), nullptr, nullptr);
+        HWND button = CreateWindowExW(0, L"BUTTON", L"&Colour", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | WS_TABSTOP, 10,
+                                      10, 160, 30, m_hWnd, reinterpret_cast<HMENU>(kButtonId), nullptr, nullptr);
         return button && m_button.SubclassWindow(button);
     }
 
     CColorButton m_button;
-    int m_nChanges = 0;
+    std::vector<WORD> m_codes;
+    int m_nDrawItems = 0;
 
 protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM) override
     {
-        LRESULT result = 0;
-        if (ReflectColorButtonMessage(msg, wParam, lParam, result))
-            return result;
-        if (msg == WM_COMMAND && LOWORD(wParam) == kButtonId && HIWORD(wParam) == CLRBN_CHANGED)
-            ++m_nChanges;
-        return CWindow::WindowProc(msg, wParam, lParam);
+        if (msg == WM_COMMAND && LOWORD(wParam) == kButtonId)
+            m_codes.push_back(HIWORD(wParam));
+        if (msg == WM_DRAWITEM)
+            ++m_nDrawItems;
+        return Default();
     }
 };
 
-// The first visible window of this thread with the class, or null.
-HWND FindThreadWindow(const wchar_t* className)
+// The button as it paints itself, in a 32-bit bitmap (0x00RRGGBB).
+class CPainted {
+public:
+    explicit CPainted(HWND button)
+    {
+        GetClientRect(button, &m_rc);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = m_rc.right;
+        info.bmiHeader.biHeight = -m_rc.bottom;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        HDC memory = CreateCompatibleDC(nullptr);
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+        GdiFlush();
+        const auto* pixels = static_cast<const uint32_t*>(bits);
+        m_pixels.assign(pixels, pixels + static_cast<size_t>(m_rc.right) * m_rc.bottom);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+    }
+    int Count(uint32_t rgb) const
+    {
+        int count = 0;
+        for (uint32_t pixel : m_pixels)
+            count += (pixel & 0xFFFFFF) == rgb;
+        return count;
+    }
+
+private:
+    RECT m_rc{};
+    std::vector<uint32_t> m_pixels;
+};
+
+// The colour dialog that the holder owns, once it shows.
+HWND FindColorDialog(HWND owner)
 {
-    struct Search {
-        const wchar_t* name;
+    struct Find {
+        HWND owner;
         HWND found;
-    } search{className, nullptr};
+    } find{owner, nullptr};
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            wchar_t name[32] = {};
-            GetClassNameW(hwnd, name, 32);
-            if (!IsWindowVisible(hwnd) || wcscmp(name, s->name) != 0)
-                return TRUE;
-            s->found = hwnd;
-            return FALSE;
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(lParam);
+            if (IsWindowVisible(hwnd) && GetWindow(hwnd, GW_OWNER) == f->owner) {
+                f->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
         },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
 }
 
-// What the user does in the menu (and the colour dialog) once it shows.
-std::function<bool()> g_user;
-
-void CALLBACK UserTimer(HWND, UINT, UINT_PTR id, DWORD)
+std::function<void()> g_onTick;
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (g_user && g_user()) {
-        KillTimer(nullptr, id);
-        g_user = nullptr;
-    }
+    if (g_onTick)
+        g_onTick();
 }
 
-// Picks the n-th item of the open popup menu with the keyboard.
-std::function<bool()> PickMenuItem(int n)
+// Clicks the button and lets answer act on the colour dialog once it shows.
+bool ClickAndAnswer(CWndHolder& holder, std::function<void(HWND)> answer)
 {
-    return [n] {
-        HWND menu = FindThreadWindow(L"#32768");
-        if (!menu)
-            return false;
-        for (int i = 0; i <= n; ++i)
-            PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
-        return true;
+    bool answered = false;
+    g_onTick = [&] {
+        HWND dialog = answered ? nullptr : FindColorDialog(holder.GetHwnd());
+        if (!dialog)
+            return;
+        answered = true;
+        answer(dialog);
     };
-}
-
-// Clicks the button and lets the user act; true when the colour changed.
-void ClickAs(CWndHolder& holder, std::function<bool()> user)
-{
-    g_user = std::move(user);
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, UserTimer);
+    UINT_PTR timer = SetTimer(nullptr, 0, 20, Tick);
     {
-        CLoopDeadline deadline(5000);
-        SendMessageW(holder.GetHwnd(), WM_COMMAND, MAKEWPARAM(kButtonId, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(holder.m_button.GetHwnd()));
+        CLoopDeadline deadline(10000);
+        SendMessageW(holder.m_button.GetHwnd(), BM_CLICK, 0, 0);
         EXPECT_FALSE(deadline.Expired());
     }
     KillTimer(nullptr, timer);
-    EXPECT_FALSE(g_user) << "the menu never showed";
-    g_user = nullptr;
-}
-
-class ColorButton : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_holder.CreateHolder());
-        m_holder.m_button.SetColor(0x123456);
-        m_holder.m_button.SetDefaultColor(0x0000FF);
-    }
-    void TearDown() override
-    {
-        m_holder.DestroyWindow();
-        testutil::TakeQuitMessage();
-    }
-    CWndHolder m_holder;
-};
-
-TEST_F(ColorButton, DrawsTheColourBesideTheCaption)
-{
-    HWND button = m_holder.m_button.GetHwnd();
-    RECT rc{};
-    GetClientRect(button, &rc);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-
-    DRAWITEMSTRUCT item{};
-    item.CtlType = ODT_BUTTON;
-    item.CtlID = kButtonId;
-    item.hwndItem = button;
-    item.hDC = dc;
-    item.rcItem = rc;
-    // The swatch's middle: a square at the left, as high as the content.
-    const int x = rc.bottom / 2;
-    const int y = rc.bottom / 2;
-    LRESULT result = 0;
-    ASSERT_TRUE(ReflectColorButtonMessage(WM_DRAWITEM, kButtonId, reinterpret_cast<LPARAM>(&item), result));
-    EXPECT_EQ(result, TRUE);
-    EXPECT_EQ(GetPixel(dc, x, y), 0x123456u);
-    item.itemState = ODS_DISABLED;
-    m_holder.m_button.Draw(item);
-    EXPECT_EQ(GetPixel(dc, x, y), GetSysColor(COLOR_BTNFACE));
-
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-}
-
-TEST_F(ColorButton, DefaultChoiceTakesTheDefaultColour)
-{
-    ClickAs(m_holder, PickMenuItem(0));
-    EXPECT_EQ(m_holder.m_button.GetColor(), 0x0000FFu);
-    EXPECT_EQ(m_holder.m_nChanges, 1);
-    // Already the default: nothing changes, nobody is told.
-    ClickAs(m_holder, PickMenuItem(0));
-    EXPECT_EQ(m_holder.m_nChanges, 1);
-}
-
-TEST_F(ColorButton, ColourDialogGivesAnyColour)
-{
-    // The system's colour dialog: red, green and blue typed in, then OK.
-    ClickAs(m_holder, [step = 0]() mutable {
-        if (step == 0) {
-            if (!PickMenuItem(1)())
-                return false;
-            step = 1;
-            return false;
-        }
-        HWND dialog = FindThreadWindow(L"#32770");
-        if (!dialog)
-            return false;
-        SetDlgItemTextW(dialog, 706, L"16");
-        SetDlgItemTextW(dialog, 707, L"32");
-        SetDlgItemTextW(dialog, 708, L"48");
-        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-        return true;
-    });
-    EXPECT_EQ(m_holder.m_button.GetColor(), static_cast<COLORREF>(RGB(16, 32, 48)));
-    EXPECT_EQ(m_holder.m_nChanges, 1);
-}
-
-TEST_F(ColorButton, CancelledColourDialogKeepsTheColour)
-{
-    ClickAs(m_holder, [step = 0]() mutable {
-        if (step == 0) {
-            step = PickMenuItem(1)() ? 1 : 0;
-            return false;
-        }
-        HWND dialog = FindThreadWindow(L"#32770");
-        if (!dialog)
-            return false;
-        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        return true;
-    });
-    EXPECT_EQ(m_holder.m_button.GetColor(), 0x123456u);
-    EXPECT_EQ(m_holder.m_nChanges, 0);
-}
-
-TEST_F(ColorButton, DataExchangeMovesTheColourBothWays)
-{
-    constexpr int kOtherId = 261;
-    HWND other = CreateWindowExW(0, L"Button", L"Marks", WS_CHILD | BS_OWNERDRAW, 10, 40, 160, 26, m_holder.GetHwnd(),
-                                 reinterpret_cast<HMENU>(kOtherId), nullptr, nullptr);
-    ASSERT_TRUE(other);
-    CColorButton bound;
-    COLORREF value = 0x00FF00;
-    CDialogDataExchange toControls(m_holder.GetHwnd(), false);
-    ExchangeColor(toControls, kOtherId, bound, value);
-    ASSERT_FALSE(toControls.Failed());
-    EXPECT_EQ(bound.GetHwnd(), other) << "bound to the control";
-    EXPECT_EQ(bound.GetColor(), 0x00FF00u);
-    bound.SetColor(0xABCDEF);
-    CDialogDataExchange toMembers(m_holder.GetHwnd(), true);
-    ExchangeColor(toMembers, kOtherId, bound, value);
-    EXPECT_EQ(value, 0xABCDEFu);
+    g_onTick = nullptr;
+    return answered;
 }
 
 } // namespace
+
+TEST(ColorButton, PaintsItsColourBesideItsCaptionWithoutTheParent)
+{
+    CWndHolder holder;
+    ASSERT_TRUE(holder.CreateHolder());
+    holder.m_button.SetColor(RGB(200, 10, 20));
+    const int withText = CPainted(holder.m_button.GetHwnd()).Count(0xC80A14);
+    EXPECT_GT(withText, 50);
+
+    holder.m_button.ShowText(false);
+    const int alone = CPainted(holder.m_button.GetHwnd()).Count(0xC80A14);
+    EXPECT_GT(alone, withText * 2) << "without its caption the colour fills the button";
+
+    holder.m_button.SetColor(RGB(0, 120, 255));
+    EXPECT_GT(CPainted(holder.m_button.GetHwnd()).Count(0x0078FF), 50);
+
+    EnableWindow(holder.m_button.GetHwnd(), FALSE);
+    EXPECT_EQ(CPainted(holder.m_button.GetHwnd()).Count(0x0078FF), 0) << "a disabled button shows no colour";
+    EnableWindow(holder.m_button.GetHwnd(), TRUE);
+
+    // Pushed and released: the button's state changes paint nothing through the parent.
+    SendMessageW(holder.m_button.GetHwnd(), BM_SETSTATE, TRUE, 0);
+    SendMessageW(holder.m_button.GetHwnd(), BM_SETSTATE, FALSE, 0);
+    UpdateWindow(holder.m_button.GetHwnd());
+    EXPECT_GT(CPainted(holder.m_button.GetHwnd()).Count(0x0078FF), 50);
+    EXPECT_EQ(holder.m_nDrawItems, 0) << "the parent need not draw the button";
+}
+
+TEST(ColorButton, ClickOpensAnOwnedColourDialogWhoseHelpButtonIsTheDefault)
+{
+    CWndHolder holder;
+    ASSERT_TRUE(holder.CreateHolder());
+    holder.m_button.SetColor(RGB(1, 2, 3));
+    holder.m_button.SetDefaultColor(RGB(250, 240, 230));
+    holder.m_button.SetDefaultChoiceText(L"Standard");
+
+    // Cancel: nothing changes and the parent hears only of the click.
+    EXPECT_TRUE(ClickAndAnswer(holder, [](HWND dialog) {
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }));
+    EXPECT_EQ(holder.m_button.GetColor(), RGB(1, 2, 3));
+    EXPECT_EQ(holder.m_codes, std::vector<WORD>{BN_CLICKED});
+
+    // The default choice.
+    std::wstring choiceText;
+    holder.m_codes.clear();
+    EXPECT_TRUE(ClickAndAnswer(holder, [&](HWND dialog) {
+        wchar_t text[64] = {};
+        GetDlgItemTextW(dialog, pshHelp, text, 64);
+        choiceText = text;
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, pshHelp)));
+        EXPECT_FALSE(IsWindowEnabled(holder.GetHwnd())) << "the owner waits";
+        PostMessageW(GetDlgItem(dialog, pshHelp), BM_CLICK, 0, 0);
+    }));
+    EXPECT_EQ(choiceText, L"Standard");
+    EXPECT_EQ(holder.m_button.GetColor(), RGB(250, 240, 230));
+    EXPECT_EQ(holder.m_codes, (std::vector<WORD>{BN_CLICKED, kColorButtonChanged}));
+    EXPECT_GT(CPainted(holder.m_button.GetHwnd()).Count(0xFAF0E6), 50);
+
+    // The space key clicks as well.
+    holder.m_codes.clear();
+    SetFocus(holder.m_button.GetHwnd());
+    bool opened = false;
+    g_onTick = [&] {
+        if (HWND dialog = FindColorDialog(holder.GetHwnd())) {
+            opened = true;
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        }
+    };
+    UINT_PTR timer = SetTimer(nullptr, 0, 20, Tick);
+    SendMessageW(holder.m_button.GetHwnd(), WM_KEYDOWN, VK_SPACE, 0);
+    {
+        CLoopDeadline deadline(10000);
+        SendMessageW(holder.m_button.GetHwnd(), WM_KEYUP, VK_SPACE, 0xC0000001);
+        EXPECT_FALSE(deadline.Expired());
+    }
+    KillTimer(nullptr, timer);
+    g_onTick = nullptr;
+    EXPECT_TRUE(opened);
+}
+
+TEST(ColorButton, ExchangesItsColourWithAMember)
+{
+    CWndHolder holder;
+    ASSERT_TRUE(holder.CreateHolder());
+    COLORREF value = RGB(9, 8, 7);
+    CDialogDataExchange load(holder.GetHwnd(), false);
+    ExchangeColor(load, holder.m_button, value);
+    EXPECT_EQ(holder.m_button.GetColor(), RGB(9, 8, 7));
+    holder.m_button.SetColor(RGB(1, 1, 1));
+    CDialogDataExchange save(holder.GetHwnd(), true);
+    ExchangeColor(save, holder.m_button, value);
+    EXPECT_EQ(value, RGB(1, 1, 1));
+}
