@@ -17,13 +17,6 @@ namespace {
 const wchar_t kNotice[] = L"Copyright \u00A9 Talvori Software. All rights reserved.";
 const wchar_t kNoticeRussian[] = L"\u00A9 Talvori Software. Все права защищены.";
 
-std::wstring Translated(const wchar_t* english)
-{
-    std::wstring text = english;
-    AppLanguage().Translate(text);
-    return text;
-}
-
 // Centred on the owner while it shows, else on the work area of its monitor.
 void CenterOnOwner(HWND dialog)
 {
@@ -51,7 +44,8 @@ void CenterOnOwner(HWND dialog)
 std::wstring GetAboutVersionLine(const std::wstring& version)
 {
     std::wstring line;
-    FormatString(line, L"%s: %s, %s", Translated(L"Version").c_str(), version.c_str(), Translated(L"64-bit").c_str());
+    FormatString(line, L"%s: %s, %s", TranslateText(L"Version").c_str(), version.c_str(),
+                 TranslateText(L"64-bit").c_str());
     return line;
 }
 
@@ -70,7 +64,7 @@ void CDlgAbout::DoDataExchange(CDialogDataExchange& dx) { dx.Control(IDC_ABOUT_W
 bool CDlgAbout::OnInitDialog()
 {
     CModalDialog::OnInitDialog();
-    // The link shows the address it opens; the text is no markup of anybody's.
+    // The link shows the address it opens.
     const std::wstring site = GetMakerWebSite();
     m_wndLink.SetWindowText(L"<a>" + site + L"</a>");
 

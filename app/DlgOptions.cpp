@@ -20,13 +20,6 @@ namespace {
 // The band's text: 11 point bold.
 constexpr int kBandPointTenths = 110;
 
-std::wstring Translated(const wchar_t* english)
-{
-    std::wstring text = english;
-    AppLanguage().Translate(text);
-    return text;
-}
-
 // One 8-bit channel as the 16-bit value a gradient vertex takes.
 COLOR16 Channel(BYTE value) { return static_cast<COLOR16>(value << 8); }
 
@@ -121,10 +114,10 @@ bool CDlgOptions::OnInitDialog()
     CModalDialog::OnInitDialog();
 
     m_pages = CPageHost();
-    m_pages.AddPage(m_pageGeneral, Translated(L"General"));
-    m_pages.AddPage(m_pageRound, Translated(L"Mora Vantis Face"));
-    m_pages.AddPage(m_pageDigital, Translated(L"Digital Clock Face"));
-    m_pages.AddPage(m_pageShortcuts, Translated(L"Short Cuts"));
+    m_pages.AddPage(m_pageGeneral, TranslateText(L"General"));
+    m_pages.AddPage(m_pageRound, TranslateText(L"Mora Vantis Face"));
+    m_pages.AddPage(m_pageDigital, TranslateText(L"Digital Clock Face"));
+    m_pages.AddPage(m_pageShortcuts, TranslateText(L"Short Cuts"));
     const RECT band = GetBandRect();
     m_pages.Create(m_hWnd, m_wndTree.GetHwnd(), POINT{band.left, band.bottom + ScaleY(2)});
     m_pages.SelectPage(m_nStartPage);

@@ -23,13 +23,6 @@ namespace {
 constexpr COLORREF kDefaultAlarmTimeColor = 0x0000FF;
 constexpr COLORREF kDefaultTimeColor = 0x000000;
 
-std::wstring Translated(const wchar_t* english)
-{
-    std::wstring text = english;
-    AppLanguage().Translate(text);
-    return text;
-}
-
 } // namespace
 
 CDlgPageDigital::CDlgPageDigital() : CChildDialog(IDD_PAGE_DIGITAL) {}
@@ -55,7 +48,7 @@ bool CDlgPageDigital::OnInitDialog()
     if (options.ShowAlarmTime >= 0 && options.ShowAlarmTime <= 2)
         CheckRadioButton(m_hWnd, IDC_DIGITAL_DONT_SHOW, IDC_DIGITAL_COUNT_DOWN,
                          IDC_DIGITAL_DONT_SHOW + options.ShowAlarmTime);
-    const std::wstring defaultText = Translated(L"Default");
+    const std::wstring defaultText = TranslateText(L"Default");
     m_pickerAlarmTime.SetDefaultColor(kDefaultAlarmTimeColor);
     m_pickerAlarmTime.SetDefaultChoiceText(defaultText);
     m_pickerTime.SetDefaultColor(kDefaultTimeColor);

@@ -41,7 +41,8 @@ bool CDlgPageGeneral::OnInitDialog()
     // The list is sorted by its texts: the first item of the current id, in list order.
     const LRESULT count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        if (static_cast<int>(::SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == language.m_nLanguage) {
+        const LRESULT id = ::SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0);
+        if (static_cast<int>(id) == language.m_nLanguage) {
             ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
             break;
         }
@@ -68,9 +69,7 @@ void CDlgPageGeneral::OnBnClickedGoToFolder()
     if (folder.empty())
         return;
     if (!OpenInShell(GetDesktopWindow(), folder)) {
-        std::wstring text = L"Failed to open folder.";
-        AppLanguage().Translate(text);
-        AppMessageBox(text, MB_ICONEXCLAMATION);
+        AppMessageBox(TranslateText(L"Failed to open folder."), MB_ICONEXCLAMATION);
     }
 }
 

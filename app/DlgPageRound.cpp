@@ -26,13 +26,6 @@ const wchar_t kPictureFilter[] = L"PNG files (*.png)|*.png|Image files (*.png;*.
 const UINT kHandPickers[] = {IDC_ROUND_HOUR_HAND, IDC_ROUND_MINUTE_HAND, IDC_ROUND_SECOND_HAND, IDC_ROUND_ALARM_HAND,
                              IDC_ROUND_HAND_EDGE};
 
-std::wstring Translated(const wchar_t* english)
-{
-    std::wstring text = english;
-    AppLanguage().Translate(text);
-    return text;
-}
-
 } // namespace
 
 CDlgPageRound::CDlgPageRound() : CChildDialog(IDD_PAGE_ROUND), m_strPictureFolder(GetProgramFolder())
@@ -62,7 +55,7 @@ bool CDlgPageRound::OnInitDialog()
         CFlagScope writing(m_bWritingControls);
         CChildDialog::OnInitDialog();
     }
-    const std::wstring defaultText = Translated(L"Default");
+    const std::wstring defaultText = TranslateText(L"Default");
     for (size_t i = 0; i < std::size(m_pickerHand); ++i) {
         m_pickerHand[i].SetDefaultColor(kDarkPictureScheme[i]);
         m_pickerHand[i].SetDefaultChoiceText(defaultText);
@@ -132,7 +125,7 @@ void CDlgPageRound::FillImageList()
         return;
     RECT client{};
     GetClientRect(list, &client);
-    std::wstring title = Translated(L"Image Name");
+    std::wstring title = TranslateText(L"Image Name");
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
     column.fmt = LVCFMT_LEFT;
@@ -163,7 +156,8 @@ std::wstring CDlgPageRound::GetImagePath(int item) const
     request.iSubItem = 0;
     request.pszText = text;
     request.cchTextMax = MAX_PATH;
-    ::SendMessageW(m_listImages.GetHwnd(), LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&request));
+    ::SendMessageW(m_listImages.GetHwnd(), LVM_GETITEMTEXTW, static_cast<WPARAM>(item),
+                   reinterpret_cast<LPARAM>(&request));
     return m_strPictureFolder + text;
 }
 
@@ -253,8 +247,8 @@ void CDlgPageRound::OnLvnItemchangedImages(const NMLISTVIEW& change)
     if (m_bWritingControls || !(change.uChanged & LVIF_STATE) || !(change.uNewState & LVIS_SELECTED) ||
         (change.uOldState & LVIS_SELECTED))
         return;
-    const int selected =
-        static_cast<int>(::SendMessageW(m_listImages.GetHwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    const int selected = static_cast<int>(
+        ::SendMessageW(m_listImages.GetHwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     if (selected < 0)
         return;
     m_strImagePath = GetImagePath(selected);

@@ -59,9 +59,7 @@ LRESULT CDlgPageShortcuts::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void CDlgPageShortcuts::OnNMOutofmemoryHotkey()
 {
-    std::wstring text = L"Cannot set shortcut. Out of memory.";
-    AppLanguage().Translate(text);
-    AppMessageBox(text);
+    AppMessageBox(TranslateText(L"Cannot set shortcut. Out of memory."));
 }
 
 void CDlgPageShortcuts::OnOK()

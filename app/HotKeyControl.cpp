@@ -33,7 +33,8 @@ DWORD HotKeyControlToStored(WORD control)
 
 void SetHotKeyControl(HWND control, DWORD stored)
 {
-    SendMessageW(control, HKM_SETRULES, HKCOMB_NONE | HKCOMB_S | HKCOMB_A, MAKELPARAM(HOTKEYF_CONTROL | HOTKEYF_ALT, 0));
+    SendMessageW(control, HKM_SETRULES, HKCOMB_NONE | HKCOMB_S | HKCOMB_A,
+                 MAKELPARAM(HOTKEYF_CONTROL | HOTKEYF_ALT, 0));
     SendMessageW(control, HKM_SETHOTKEY, StoredToHotKeyControl(stored), 0);
 }
 

@@ -315,7 +315,8 @@ TEST_F(GeneralPage, FailedSwitchKeepsTheLanguageInForce)
     EXPECT_EQ(theApp.m_language.m_nLanguage, 1031);
     EXPECT_EQ(Cancel(), L"Abbrechen");
     // No language hint went out; the face pages told the clock as usual.
-    EXPECT_EQ(Broadcasts(), (std::vector<std::wstring>{L"clock options", L"view 102 0", L"clock options", L"view 102 0"}));
+    EXPECT_EQ(Broadcasts(),
+              (std::vector<std::wstring>{L"clock options", L"view 102 0", L"clock options", L"view 102 0"}));
     EXPECT_TRUE(FileExists(m_settings.c_str()));
 }
 

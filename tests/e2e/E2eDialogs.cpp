@@ -70,7 +70,8 @@ bool SelectTreeItem(HWND tree, int n)
 {
     auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
     for (int i = 0; i < n && item; ++i)
-        item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+        item = reinterpret_cast<HTREEITEM>(
+            SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
     return item && SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
 }
 
@@ -101,9 +102,12 @@ std::wstring ProductVersion(const std::wstring& path)
     if (!GetFileVersionInfoW(path.c_str(), 0, size, data.data()) ||
         !VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &length) || !info)
         return std::wstring();
-    return std::to_wstring(HIWORD(info->dwProductVersionMS)) + L"." + std::to_wstring(LOWORD(info->dwProductVersionMS)) +
-           L"." + std::to_wstring(HIWORD(info->dwProductVersionLS)) + L"." +
-           std::to_wstring(LOWORD(info->dwProductVersionLS));
+    const WORD parts[] = {HIWORD(info->dwProductVersionMS), LOWORD(info->dwProductVersionMS),
+                          HIWORD(info->dwProductVersionLS), LOWORD(info->dwProductVersionLS)};
+    std::wstring version;
+    for (WORD part : parts)
+        version += (version.empty() ? L"" : L".") + std::to_wstring(part);
+    return version;
 }
 
 } // namespace e2e

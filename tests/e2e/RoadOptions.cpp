@@ -96,7 +96,8 @@ void SwitchToRussian(CChecks& checks, const CRoadContext& road, DWORD pid, HWND 
     DWORD stored = 0;
     checks.Check(!ReadDword(kOptions, L"ShowSeconds", stored), L"no option is stored before OK");
     HWND languages = FindDescendant(options, kLanguageListId);
-    if (!checks.Check(languages && SelectComboItemByData(languages, kRussian), L"Russian is chosen on the General page"))
+    if (!checks.Check(languages && SelectComboItemByData(languages, kRussian),
+                      L"Russian is chosen on the General page"))
         return;
     PressButton(options, IDOK);
     checks.Check(WaitForClose(options), L"OK closes Options");
