@@ -102,7 +102,8 @@ void CDlgPageDigital::UpdateFontText()
 void CDlgPageDigital::OnBnClickedFont()
 {
     LOGFONTW font = m_logFont;
-    if (!ChooseFontDialog(m_hWnd, font, CF_SCREENFONTS) || !m_hWnd)
+    // Owned by the Options dialog, which is disabled meanwhile.
+    if (!ChooseFontDialog(GetAncestor(m_hWnd, GA_ROOT), font, CF_SCREENFONTS) || !m_hWnd)
         return;
     m_logFont = font;
     UpdateFontText();

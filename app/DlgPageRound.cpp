@@ -259,7 +259,8 @@ void CDlgPageRound::OnLvnItemchangedImages(const NMLISTVIEW& change)
 void CDlgPageRound::OnBnClickedBrowseImage()
 {
     std::wstring path;
-    if (!OpenFileDialog(L"png", kPictureFilter, path, std::wstring(), m_hWnd) || !m_hWnd)
+    // Owned by the Options dialog, which is disabled meanwhile.
+    if (!OpenFileDialog(L"png", kPictureFilter, path, std::wstring(), GetAncestor(m_hWnd, GA_ROOT)) || !m_hWnd)
         return;
     m_strImagePath = path;
     SetImagePathText(m_strImagePath);

@@ -106,6 +106,32 @@ std::vector<std::wstring> Broadcasts()
     return told;
 }
 
+// A common dialog over the Options dialog: whether the Options dialog was
+// disabled while it showed, and the button that ends it.
+struct CommonDialogVisit {
+    int endWith = IDOK;
+    bool seen = false;
+    bool ownerDisabled = false;
+};
+CommonDialogVisit g_visit;
+
+// Ends the system's dialog of this thread (one that is no window of ours) once it shows.
+void CALLBACK EndCommonDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    for (HWND hwnd : DialogTest::ThreadWindows()) {
+        wchar_t name[16] = {};
+        GetClassNameW(hwnd, name, 16);
+        if (IsWindowVisible(hwnd) && wcscmp(name, L"#32770") == 0 && !CWindow::FromHandle(hwnd)) {
+            KillTimer(nullptr, id);
+            g_visit.seen = true;
+            if (CDlgOptions* options = DialogTest::FindShown<CDlgOptions>())
+                g_visit.ownerDisabled = !IsWindowEnabled(options->GetHwnd());
+            PostMessageW(hwnd, WM_COMMAND, g_visit.endWith, 0);
+            return;
+        }
+    }
+}
+
 class OptionsDialog : public DialogTest {};
 
 TEST_F(OptionsDialog, OpensOnGeneralAndShowsOnePageAtATime)
@@ -437,6 +463,23 @@ TEST_F(RoundPage, TypedPathIsKeptAsTypedAndLoadedOnce)
     EXPECT_EQ(theApp.m_optionsClock.ImagePathFileRound, typed);
 }
 
+TEST_F(RoundPage, CancelledBrowseKeepsThePicture)
+{
+    RunOptions([&](CDlgOptions& dialog) {
+        CDlgPageRound& page = dialog.m_pageRound;
+        g_visit = CommonDialogVisit();
+        g_visit.endWith = IDCANCEL;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, EndCommonDialog);
+        Click(page.GetHwnd(), IDC_ROUND_BROWSE);
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(g_visit.seen);
+        EXPECT_TRUE(g_visit.ownerDisabled);
+        EXPECT_EQ(Text(page.GetHwnd(), IDC_ROUND_IMAGE_FILE), m_light);
+        EXPECT_EQ(page.m_nPreviewLoads, 1);
+        Click(dialog.GetHwnd(), IDCANCEL);
+    });
+}
+
 TEST_F(RoundPage, RestoreBringsTheDefaultLook)
 {
     // Without clock1.png beside the program the path goes empty.
@@ -533,30 +576,18 @@ TEST_F(DigitalPage, SpinStepsTheHours)
     });
 }
 
-// Ends the font dialog of this thread with OK once it shows.
-void CALLBACK AcceptFontDialog(HWND, UINT, UINT_PTR id, DWORD)
-{
-    for (HWND hwnd : DialogTest::ThreadWindows()) {
-        wchar_t name[16] = {};
-        GetClassNameW(hwnd, name, 16);
-        if (IsWindowVisible(hwnd) && wcscmp(name, L"#32770") == 0 && !CWindow::FromHandle(hwnd) &&
-            GetDlgItem(hwnd, 0x470 /* the font name list */)) {
-            KillTimer(nullptr, id);
-            PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
-            return;
-        }
-    }
-}
-
 TEST_F(DigitalPage, ChoosingAFontKeepsWhatTheUserChangedSince)
 {
     RunOptions([&](CDlgOptions& dialog) {
         HWND page = dialog.m_pageDigital.GetHwnd();
         SetDlgItemTextW(page, IDC_DIGITAL_HOURS, L"9");
         CheckDlgButton(page, IDC_DIGITAL_SHOW_SECONDS, BST_UNCHECKED);
-        const UINT_PTR timer = SetTimer(nullptr, 0, 20, AcceptFontDialog);
+        g_visit = CommonDialogVisit();
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, EndCommonDialog);
         Click(page, IDC_DIGITAL_CHOOSE_FONT);
         KillTimer(nullptr, timer);
+        EXPECT_TRUE(g_visit.seen);
+        EXPECT_TRUE(g_visit.ownerDisabled);
         EXPECT_EQ(Text(page, IDC_DIGITAL_HOURS), L"9");
         EXPECT_EQ(IsDlgButtonChecked(page, IDC_DIGITAL_SHOW_SECONDS), static_cast<UINT>(BST_UNCHECKED));
         EXPECT_NE(Text(page, IDC_DIGITAL_FONT).find(L" pt"), std::wstring::npos);
