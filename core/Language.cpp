@@ -211,13 +211,6 @@ CLanguage& AppLanguage()
 
 void SetAppLanguage(CLanguage* language) { g_appLanguage = language; }
 
-std::wstring TranslateText(const wchar_t* english)
-{
-    std::wstring text = english;
-    AppLanguage().Translate(text);
-    return text;
-}
-
 bool IsValidLanguageKey(const std::string& key)
 {
     if (key.empty() || key.size() > kMaxLanguageKeyLength)
@@ -344,4 +337,11 @@ bool LoadLanguageFileFrom(const std::wstring& folder, const std::string& key, La
         return false;
     }
     return true;
+}
+
+std::wstring TranslateText(const wchar_t* english)
+{
+    std::wstring text = english;
+    AppLanguage().Translate(text);
+    return text;
 }
