@@ -60,6 +60,13 @@ public:
     void RequestExitDuringStart();
 
     void OnAppExit();
+    // About and Options, each open once at a time; OK of Options saves the options.
+    void OnAppAbout();
+    void OnToolsOptions();
+    void DoOptionsDialog();
+
+    // The clock window the broadcast reaches; null while there is none.
+    HWND GetClockWindow() const;
 
     // The broadcast: the main frame (language hint only: menu bar and title),
     // then the clock window, then the document's views but the sender. A
@@ -87,9 +94,14 @@ public:
     COptionsClock m_optionsClock;
 
 private:
+    // The main frame, owner of the application's dialogs; null when there is none.
+    HWND GetDialogOwner() const;
+
     // The options were read in this run, so the shut-down writes them back.
     bool m_bOptionsLoaded = false;
     bool m_bExitRequested = false;
+    bool m_bAboutOpen = false;
+    bool m_bOptionsOpen = false;
     CSingleInstance m_singleInstance;
 
     // The broadcast's way into m_wndClock.
