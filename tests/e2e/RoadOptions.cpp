@@ -125,11 +125,11 @@ E2E_ROAD(options)
         checks.Check((frame = FindWindowW(kFrameClass, nullptr)) != nullptr, L"the main window exists")) {
         const std::wstring version = ProductVersion(road.Program());
         checks.Check(!version.empty(), L"the program has a version: " + version);
-        CheckMenuBar(checks, pid, frame, {L"&File", L"&Tools", L"&Help"});
+        CheckMenuBar(checks, pid, frame, {L"&File", L"&Edit", L"&View", L"&Tools", L"&Help"});
         CheckAbout(checks, road, pid, frame, L"About", L"Version: " + version + L", 64-bit", L"about.png");
 
         SwitchToRussian(checks, road, pid, frame);
-        CheckMenuBar(checks, pid, frame, {L"&Файл", L"С&ервис", L"&Справка"});
+        CheckMenuBar(checks, pid, frame, {L"&Файл", L"&Правка", L"&Вид", L"С&ервис", L"&Справка"});
         CheckAbout(checks, road, pid, frame, L"О программе", L"Версия: " + version + L", 64-разрядная",
                    L"about-russian.png");
 
