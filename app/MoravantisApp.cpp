@@ -30,6 +30,7 @@ CMoravantisApp::CMoravantisApp()
     SetDocumentHost(this);
     SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
     MapCommand(ID_APP_EXIT, &CMoravantisApp::OnAppExit);
+    MapCommand(ID_FILE_OPEN, &CMoravantisApp::OnFileOpen);
 }
 
 CMoravantisApp::~CMoravantisApp()

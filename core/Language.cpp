@@ -211,6 +211,13 @@ CLanguage& AppLanguage()
 
 void SetAppLanguage(CLanguage* language) { g_appLanguage = language; }
 
+std::wstring TranslatedText(const wchar_t* english)
+{
+    std::wstring text = english;
+    AppLanguage().Translate(text);
+    return text;
+}
+
 bool IsValidLanguageKey(const std::string& key)
 {
     if (key.empty() || key.size() > kMaxLanguageKeyLength)

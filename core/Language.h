@@ -63,6 +63,8 @@ private:
 // SetAppLanguage (the application object's), or an empty English one before.
 CLanguage& AppLanguage();
 void SetAppLanguage(CLanguage* language);
+// english in the program's current language.
+std::wstring TranslatedText(const wchar_t* english);
 
 // One entry of the language index.
 struct LanguageInfo {
