@@ -3,6 +3,7 @@
 
 #include "ImageTestSupport.h"
 #include "common/TestPump.h"
+#include "common/Watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -243,13 +244,13 @@ TEST_F(WaitWindowTest, AThreadThatDoesNotAnswerHoldsNothingUpAndFreesItself)
     g_release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     ASSERT_NE(g_release, nullptr);
     SetWaitThreadStartHook(HoldThread);
-    {
+    testutil::RunWithWatchdog("wait window with a held thread", [] {
         CWaitWindow wait;
         wait.Show(); // returns although the thread never says "created"
         EXPECT_EQ(wait.GetPopup(), nullptr);
         EXPECT_EQ(GetWaitThreadCount(), 1);
         wait.Hide(); // returns although the thread has not ended
-    }
+    }, std::chrono::seconds(5));
     EXPECT_EQ(GetWaitThreadCount(), 1) << "the thread still holds its object";
     SetEvent(g_release);
     // The thread sees that it is no longer wanted: no popup, and its object
