@@ -90,7 +90,11 @@ protected:
         g_whileBoxOpen = nullptr;
         for (const std::wstring& name : FilesInFolder())
             DeleteFileW(Path(name).c_str());
-        RemoveDirectoryW(m_folder.c_str());
+        // A file dialog leaves the current directory in the folder it chose from.
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        SetCurrentDirectoryW(temp);
+        EXPECT_TRUE(RemoveDirectoryW(m_folder.c_str()));
     }
 
     std::wstring Path(const std::wstring& name) const { return m_folder + L"\\" + name; }
