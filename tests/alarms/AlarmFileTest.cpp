@@ -16,7 +16,7 @@
 
 using filetest::AlarmFileTest;
 using filetest::ReadBytes;
-using filetest::WriteBytes;
+using filetest::WriteFileBytes;
 
 namespace {
 
@@ -213,7 +213,7 @@ TEST_F(AlarmFileTest, ASingleAlarmCarriesTheDateItIsDueAndARecurringOneItsFirstD
 
 TEST_F(AlarmFileTest, APastSingleAlarmIsImportedUnchanged)
 {
-    WriteBytes(Path(L"past.alr"), AnsiFile(kValidInfo, {"Active=1\r\nDateYear=2020\r\nDateMonth=2\r\nDateDay=29\r\n"
+    WriteFileBytes(Path(L"past.alr"), AnsiFile(kValidInfo, {"Active=1\r\nDateYear=2020\r\nDateMonth=2\r\nDateDay=29\r\n"
                                                          "TimeHour=6\r\nAlarmName=Leap\r\n"}));
     CAlarmList list;
     CAlarmImport import;
@@ -226,7 +226,7 @@ TEST_F(AlarmFileTest, APastSingleAlarmIsImportedUnchanged)
 TEST_F(AlarmFileTest, OldAnsiFilesStillImport)
 {
     // "Caf\xE9" in the ANSI code page; keys in another case, values with blanks.
-    WriteBytes(Path(L"old.alr"), AnsiFile(kValidInfo, {kValidDate + "alarmname = Caf\xE9 \r\nACTIVE=1\r\n"
+    WriteFileBytes(Path(L"old.alr"), AnsiFile(kValidInfo, {kValidDate + "alarmname = Caf\xE9 \r\nACTIVE=1\r\n"
                                                                     "ColorMessageWnd=255\r\n"}));
     CAlarmList list;
     CAlarmImport import;
@@ -257,7 +257,7 @@ TEST_F(AlarmFileTest, FilesWithoutVersionOrAlarmsAreRejectedAndChangeNothing)
         {"FileVersion=2\r\nAlarmCount=0\r\n", L"No alarms were found in file."},
     };
     for (const auto& c : cases) {
-        WriteBytes(Path(L"bad.alr"), AnsiFile(c.info, {kValidDate}));
+        WriteFileBytes(Path(L"bad.alr"), AnsiFile(c.info, {kValidDate}));
         CAlarmList list;
         Fill(list, {Make(L"Kept", ALARM_SINGLE, Time(2030, 1, 1))});
         ClearBoxes();
@@ -291,7 +291,7 @@ TEST_F(AlarmFileTest, AHugeCountReadsOnlyTheSectionsThatAreThere)
         {"-3", {}},
     };
     for (const auto& c : cases) {
-        WriteBytes(Path(L"count.alr"), "[Info]\r\nFileVersion=1\r\nAlarmCount=" + std::string(c.count) + "\r\n" + body);
+        WriteFileBytes(Path(L"count.alr"), "[Info]\r\nFileVersion=1\r\nAlarmCount=" + std::string(c.count) + "\r\n" + body);
         CAlarmList list;
         CAlarmImport import;
         testutil::RunWithWatchdog("import with a huge count", [&] {
@@ -330,7 +330,7 @@ TEST_F(AlarmFileTest, ImpossibleDatesAndNumbersSkipTheirAlarmOnly)
     for (const auto& c : cases) {
         // The alarm between two good ones.
         const std::string good = kValidDate + "AlarmName=good\r\n";
-        WriteBytes(Path(L"dates.alr"), AnsiFile("FileVersion=1\r\nAlarmCount=3\r\n",
+        WriteFileBytes(Path(L"dates.alr"), AnsiFile("FileVersion=1\r\nAlarmCount=3\r\n",
                                                {good, std::string(c.keys) + "AlarmName=tested\r\n", good + "Active=1\r\n"}));
         CAlarmList list;
         CAlarmImport import;
@@ -344,7 +344,7 @@ TEST_F(AlarmFileTest, ColoursKeep24BitsAndTextsAreCut)
 {
     const std::string longName(9000, 'n');
     // A name whose cut would fall inside a surrogate pair: 8,190 units, then an emoji.
-    WriteBytes(Path(L"values.alr"),
+    WriteFileBytes(Path(L"values.alr"),
                AnsiFile("FileVersion=1\r\nAlarmCount=2\r\n",
                         {kValidDate + "ColorMessageWnd=8589934591\r\nColorMessageText=-1\r\nAlarmName=" + longName +
                              "\r\n",
@@ -370,7 +370,7 @@ TEST_F(AlarmFileTest, ColoursKeep24BitsAndTextsAreCut)
 TEST_F(AlarmFileTest, AlarmsAlreadyThereAreCountedNotAddedAndTheRestComeInOneGo)
 {
     const std::string same = kValidDate + "AlarmName=same\r\nActive=1\r\n";
-    WriteBytes(Path(L"twice.alr"), AnsiFile("FileVersion=1\r\nAlarmCount=3\r\n",
+    WriteFileBytes(Path(L"twice.alr"), AnsiFile("FileVersion=1\r\nAlarmCount=3\r\n",
                                             {same, same, kValidDate + "AlarmName=other\r\n"}));
     CAlarmList list;
     // An alarm with id 7 already listed: the new ones follow it, unsorted.
@@ -436,7 +436,7 @@ TEST_F(AlarmFileTest, AFailedExportLeavesTheOldFileAndNoTemporaryFile)
         bool overwriteBox;
     } cases[] = {{CFailingAccess::kWrite, false}, {CFailingAccess::kFlush, false}, {CFailingAccess::kMove, true}};
     for (const auto& c : cases) {
-        WriteBytes(Path(L"kept.alr"), old);
+        WriteFileBytes(Path(L"kept.alr"), old);
         CFailingAccess failing(c.step);
         SetFileWriteAccess(&failing);
         ClearBoxes();
@@ -468,7 +468,7 @@ TEST_F(AlarmFileTest, ATargetThatCannotBeReplacedIsSaidSoAndStays)
     RemoveDirectoryW(Path(L"folder.alr").c_str());
 
     // A file that another program holds open.
-    WriteBytes(Path(L"held.alr"), "held");
+    WriteFileBytes(Path(L"held.alr"), "held");
     HANDLE held = CreateFileW(Path(L"held.alr").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
                               nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);

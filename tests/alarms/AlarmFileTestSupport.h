@@ -8,6 +8,7 @@
 #include "core/Paths.h"
 #include "framework/MessageBox.h"
 
+#include "common/TestFiles.h"
 #include "common/TestTime.h"
 
 #include <gtest/gtest.h>
@@ -22,30 +23,11 @@ namespace filetest {
 
 inline std::string ReadBytes(const std::wstring& path)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
     std::string bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        bytes.append(buffer, read);
-    CloseHandle(file);
-    return bytes;
+    return testutil::ReadFileBytes(path, bytes) ? bytes : "<missing>";
 }
 
-inline bool WriteBytes(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
-    CloseHandle(file);
-    return ok;
-}
+using testutil::WriteFileBytes;
 
 // The texts of the boxes shown, in order; a handler may act while one is "open".
 inline std::vector<std::wstring> g_boxes;

@@ -6,9 +6,8 @@
 
 #include "AlarmFileTestSupport.h"
 #include "common/ScratchKey.h"
-#include "common/Watchdog.h"
+#include "common/FileDialogScript.h"
 
-#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,7 +18,7 @@
 using filetest::AlarmFileTest;
 using filetest::g_boxTypes;
 using filetest::g_whileBoxOpen;
-using filetest::WriteBytes;
+using filetest::WriteFileBytes;
 
 namespace {
 
@@ -29,54 +28,6 @@ public:
     void UpdateAllViews(CViewBase*, LPARAM hint, LPARAM) override { m_hints.push_back(hint); }
     std::vector<LPARAM> m_hints;
 };
-
-// What the test does with the next file dialog of its thread: runs an action
-// while it is open, then types a name and confirms, or cancels.
-struct DialogScript {
-    std::function<void(HWND dialog)> whileOpen;
-    std::wstring typedName; // empty: cancel
-    bool done = false;
-};
-DialogScript g_script;
-
-BOOL CALLBACK FindDialog(HWND window, LPARAM result)
-{
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    if (wcscmp(className, L"#32770") == 0 && IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(result) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (!dialog || g_script.done)
-        return;
-    g_script.done = true;
-    KillTimer(nullptr, timer);
-    if (g_script.whileOpen)
-        g_script.whileOpen(dialog);
-    if (g_script.typedName.empty()) {
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        return;
-    }
-    for (int id : {cmb13, edt1})
-        SetDlgItemTextW(dialog, id, g_script.typedName.c_str());
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-}
-
-// The file name that the dialog proposes.
-std::wstring ProposedName(HWND dialog)
-{
-    wchar_t name[MAX_PATH] = {};
-    if (!GetDlgItemTextW(dialog, cmb13, name, MAX_PATH))
-        GetDlgItemTextW(dialog, edt1, name, MAX_PATH);
-    return name;
-}
 
 class DocumentFiles : public AlarmFileTest {
 protected:
@@ -106,17 +57,10 @@ protected:
     }
 
     // Runs a command whose file dialog the script drives.
-    template <typename Command>
-    bool RunWithDialog(DialogScript script, Command command)
+    static bool RunWithDialog(testutil::CFileDialogScript script, const std::function<bool()>& command)
     {
-        g_script = std::move(script);
-        bool result = false;
-        testutil::RunWithWatchdog("file dialog", [&] {
-            UINT_PTR timer = SetTimer(nullptr, 0, 100, DriveDialog);
-            result = command();
-            KillTimer(nullptr, timer);
-        }, std::chrono::seconds(60));
-        EXPECT_TRUE(g_script.done) << "no file dialog showed";
+        const bool result = testutil::RunWithFileDialog(script, command);
+        EXPECT_TRUE(script.done) << "no file dialog showed";
         return result;
     }
 
@@ -143,7 +87,7 @@ const std::string kTwoAlarms = "[Info]\r\nFileVersion=1\r\nAlarmCount=2\r\n"
 TEST_F(DocumentFiles, ImportAddsAllAndRunsTheProtocolOnceBeforeTheSummary)
 {
     AddListed(L"Listed", Time(2031, 1, 1));
-    WriteBytes(Path(L"two.alr"), kTwoAlarms);
+    WriteFileBytes(Path(L"two.alr"), kTwoAlarms);
     bool checked = false;
     g_whileBoxOpen = [&](const std::wstring&) {
         // While the summary is open the list is complete, sorted and stored.
@@ -165,7 +109,7 @@ TEST_F(DocumentFiles, ImportAddsAllAndRunsTheProtocolOnceBeforeTheSummary)
 TEST_F(DocumentFiles, ARejectedFileIsToldTwiceAndChangesNothing)
 {
     AddListed(L"Listed", Time(2031, 1, 1));
-    WriteBytes(Path(L"bad.alr"), "[Info]\r\nAlarmCount=2\r\n");
+    WriteFileBytes(Path(L"bad.alr"), "[Info]\r\nAlarmCount=2\r\n");
     EXPECT_FALSE(m_doc->AddAlarmsFromPath(Path(L"bad.alr")));
     EXPECT_EQ(Boxes(), (std::vector<std::wstring>{L"Alarms file format is invalid.", L"Alarms were not read from file."}));
     EXPECT_EQ(g_boxTypes, (std::vector<UINT>{MB_OK, MB_ICONWARNING}));
@@ -175,7 +119,7 @@ TEST_F(DocumentFiles, ARejectedFileIsToldTwiceAndChangesNothing)
 
 TEST_F(DocumentFiles, TheDocumentGoingInsideABoxEndsTheImportThere)
 {
-    WriteBytes(Path(L"bad.alr"), "[Info]\r\nAlarmCount=2\r\n");
+    WriteFileBytes(Path(L"bad.alr"), "[Info]\r\nAlarmCount=2\r\n");
     g_whileBoxOpen = [&](const std::wstring&) { m_doc.reset(); };
     CMoravantisDoc* doc = m_doc.get();
     EXPECT_FALSE(doc->AddAlarmsFromPath(Path(L"bad.alr")));
@@ -185,8 +129,8 @@ TEST_F(DocumentFiles, TheDocumentGoingInsideABoxEndsTheImportThere)
 TEST_F(DocumentFiles, SaveProposesTodaysNameAndCancellingDoesNothing)
 {
     std::wstring proposed;
-    DialogScript script;
-    script.whileOpen = [&](HWND dialog) { proposed = ProposedName(dialog); };
+    testutil::CFileDialogScript script;
+    script.whileOpen = [&](HWND dialog) { proposed = testutil::GetFileDialogName(dialog); };
     EXPECT_FALSE(RunWithDialog(script, [&] { return m_doc->SaveAlarmsToFile(); }));
     EXPECT_EQ(proposed, L"MyAlarms20240506");
     EXPECT_TRUE(Boxes().empty());
@@ -196,13 +140,13 @@ TEST_F(DocumentFiles, ExportAndImportThroughTheDialogs)
 {
     AddListed(L"Tea", Time(2031, 1, 1, 16));
     AddListed(L"Lunch", Time(2031, 1, 2, 12));
-    DialogScript save;
+    testutil::CFileDialogScript save;
     save.typedName = Path(L"export");
     EXPECT_TRUE(RunWithDialog(save, [&] { return m_doc->SaveAlarmsToFile(); }));
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(FilesInFolder(), std::vector<std::wstring>{L"export.alr"});
 
-    DialogScript open;
+    testutil::CFileDialogScript open;
     open.typedName = Path(L"export.alr");
     EXPECT_TRUE(RunWithDialog(open, [&] { return m_doc->AddAlarmsFromFile(); }));
     EXPECT_EQ(Boxes(), std::vector<std::wstring>{
@@ -225,7 +169,7 @@ TEST_F(DocumentFiles, AFailedExportIsToldAfterTheOverwriteBox)
     AddListed(L"Tea", Time(2031, 1, 1, 16));
     CNoReplace noReplace;
     SetFileWriteAccess(&noReplace);
-    DialogScript save;
+    testutil::CFileDialogScript save;
     save.typedName = Path(L"taken.alr");
     // Confirmed, so true, although nothing was saved.
     EXPECT_TRUE(RunWithDialog(save, [&] { return m_doc->SaveAlarmsToFile(); }));
@@ -240,7 +184,7 @@ TEST_F(DocumentFiles, TheDocumentGoingInsideAFileDialogEndsTheCommand)
 {
     AddListed(L"Tea", Time(2031, 1, 1, 16));
     CMoravantisDoc* doc = m_doc.get();
-    DialogScript save;
+    testutil::CFileDialogScript save;
     save.typedName = Path(L"gone");
     save.whileOpen = [&](HWND) { m_doc.reset(); }; // the end of the session
     EXPECT_FALSE(RunWithDialog(save, [&] { return doc->SaveAlarmsToFile(); }));
@@ -248,8 +192,8 @@ TEST_F(DocumentFiles, TheDocumentGoingInsideAFileDialogEndsTheCommand)
 
     m_doc = std::make_unique<CMoravantisDoc>();
     doc = m_doc.get();
-    WriteBytes(Path(L"two.alr"), kTwoAlarms);
-    DialogScript open;
+    WriteFileBytes(Path(L"two.alr"), kTwoAlarms);
+    testutil::CFileDialogScript open;
     open.typedName = Path(L"two.alr");
     open.whileOpen = [&](HWND) { m_doc.reset(); };
     EXPECT_FALSE(RunWithDialog(open, [&] { return doc->AddAlarmsFromFile(); }));

@@ -4,6 +4,8 @@
 #include "core/Paths.h"
 #include "core/Version.h"
 
+#include "common/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -48,17 +50,8 @@ void RemoveTree(const std::wstring& folder)
 
 std::string ReadBytes(const std::wstring& path)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
     std::string bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        bytes.append(buffer, read);
-    CloseHandle(file);
-    return bytes;
+    return testutil::ReadFileBytes(path, bytes) ? bytes : "<missing>";
 }
 
 // Every test logs into a folder of its own below the temporary folder, never
