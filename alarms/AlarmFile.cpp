@@ -244,7 +244,8 @@ bool EqualsIgnoringCase(const wchar_t* a, size_t aLength, const wchar_t* b, size
     return CompareStringOrdinal(a, static_cast<int>(aLength), b, static_cast<int>(bLength), TRUE) == CSTR_EQUAL;
 }
 
-// The number of a section named "Alarm.<n>" (n written as "%i" writes it), else 0.
+// The number of a section named "Alarm.<n>", n in decimal without leading
+// zeros as the export writes it; 0 for any other name.
 long long AlarmSectionNumber(const std::wstring& name)
 {
     if (name.size() <= kSectionPrefixLength ||
@@ -332,19 +333,19 @@ std::unique_ptr<CAlarm> MakeAlarm(const SectionValues& values, long long number,
     const long long second = NumberOf(values, kTimeSeconds, 0);
     const long long kind = NumberOf(values, kAlarmType, ALARM_SINGLE);
 
+    // A real calendar time from 1601 on, or the alarm is left out.
+    const long long fields[] = {year, month, day, hour, minute, second};
+    bool valid = std::all_of(std::begin(fields), std::end(fields), [](long long v) { return InRange(v, 0, 0xFFFF); });
     SYSTEMTIME time{};
     uint64_t count = 0;
-    bool valid = InRange(year, 1601, 30827) && InRange(month, 1, 12) && InRange(hour, 0, 23) &&
-                 InRange(minute, 0, 59) && InRange(second, 0, 59);
     if (valid) {
         time.wYear = static_cast<WORD>(year);
         time.wMonth = static_cast<WORD>(month);
-        valid = InRange(day, 1, GetDaysInMonth(time.wMonth, time.wYear));
-        time.wDay = static_cast<WORD>(valid ? day : 1);
+        time.wDay = static_cast<WORD>(day);
         time.wHour = static_cast<WORD>(hour);
         time.wMinute = static_cast<WORD>(minute);
         time.wSecond = static_cast<WORD>(second);
-        valid = valid && SystemTimeToCount(time, count);
+        valid = SystemTimeToCount(time, count);
     }
     if (!valid) {
         LogSkipped(number, L"its date or time is impossible.");

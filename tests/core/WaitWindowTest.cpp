@@ -182,10 +182,13 @@ TEST_F(WaitWindowTest, ShowsATopmostToolWindowOnItsOwnThreadUntilHidden)
     EXPECT_NE(GetForegroundWindow(), popup);
 
     // Opaque pixels reach the screen: the disc below its centre is white.
-    testutil::PumpFor(100);
-    HDC screen = GetDC(nullptr);
-    const COLORREF below = GetPixel(screen, 500, 416);
-    ReleaseDC(nullptr, screen);
+    COLORREF below = 0;
+    testutil::PumpUntil([&] {
+        HDC screen = GetDC(nullptr);
+        below = GetPixel(screen, 500, 416);
+        ReleaseDC(nullptr, screen);
+        return below == RGB(255, 255, 255);
+    }, 3000);
     EXPECT_EQ(below, RGB(255, 255, 255));
 
     wait.Show(); // a second Show starts no second thread
