@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+struct CAlarmImport;
+
 // Active alarms first, by ascending next time; inactive ones after them.
 bool AlarmLess(const CAlarm& a, const CAlarm& b);
 
@@ -38,6 +40,16 @@ public:
     // Rewrites the stored list in list order. False when not every alarm, or
     // not the count, could be written; the caller then keeps its modified flag.
     bool SaveToRegistry() const;
+
+    // Alarm files (AlarmFile.cpp), while the wait window shows.
+    // Writes every alarm to the file; an old file is replaced only by a
+    // complete new one. False when the file was not written, after "Can not
+    // overwrite file" when an old one could not be replaced.
+    bool SaveToFile(const std::wstring& path) const;
+    // Adds the file's alarms that the list does not hold yet, all at once,
+    // with new ids; no sort. False, after telling the user, when the file is
+    // rejected; the list is then unchanged.
+    bool AddFromFile(const std::wstring& path, CAlarmImport& import);
 
 private:
     std::vector<std::unique_ptr<CAlarm>> m_alarms;

@@ -81,6 +81,7 @@ CMoravantisDoc* GetAppDocument() { return g_document; }
 CMoravantisDoc::CMoravantisDoc() : m_processing(std::make_shared<CAlarmProcessingState>())
 {
     MapCommand(ID_FILE_SAVE, &CMoravantisDoc::OnFileSave);
+    MapCommand(ID_FILE_SAVE_AS, &CMoravantisDoc::OnFileSaveAs);
     g_document = this;
     if (g_host)
         g_host->SetDocument(this);

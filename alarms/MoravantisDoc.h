@@ -82,13 +82,28 @@ public:
     // True while the alarm's actions run: nothing may fire it again meanwhile.
     bool IsInProcessing(int id) const;
 
+    // Alarm files (DocAlarmFiles.cpp). Each shows modal windows, inside which
+    // the document may go (the end of the session); it stops there.
+    // Exports every alarm to a file that the user chooses; false when the
+    // dialog was cancelled. A failed export is told to the user.
+    bool SaveAlarmsToFile();
+    // Imports a file that the user chooses; true when a file was read.
+    bool AddAlarmsFromFile();
+    // Imports the file: adds the alarms the list lacks, runs the change
+    // protocol, then shows the summary. False (after telling the user) when
+    // the file was rejected.
+    bool AddAlarmsFromPath(const std::wstring& path);
+
     CAlarmList m_alarms;
     CAlarmList m_copyBuffer;
 
 private:
     void OnFileSave();
+    void OnFileSaveAs();
     bool FinishOccurrence(int id, const SYSTEMTIME& fired, const SYSTEMTIME& now);
 
     // Shared with the firings under way, which must learn that the document went.
     std::shared_ptr<CAlarmProcessingState> m_processing;
+    // Held only by the document: a weak copy expires when the document goes.
+    std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
 };

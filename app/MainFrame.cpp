@@ -245,12 +245,7 @@ void CMainFrame::OnEndSession(bool ending)
     CFrameBase::OnEndSession(ending);
 }
 
-void CMainFrame::OnDropFiles(HDROP drop)
-{
-    // Dropped files never replace the stored alarms. Alarm files will go to
-    // the alarm-file import; until it exists they are let go.
-    DragFinish(drop);
-}
+void CMainFrame::OnDropFiles(HDROP drop) { theApp.OnDropFiles(drop); }
 
 void CMainFrame::OnRecoverDefaultSettings()
 {

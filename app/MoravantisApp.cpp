@@ -32,6 +32,7 @@ CMoravantisApp::CMoravantisApp()
     MapCommand(ID_APP_EXIT, &CMoravantisApp::OnAppExit);
     MapCommand(ID_APP_ABOUT, &CMoravantisApp::OnAppAbout);
     MapCommand(ID_TOOLS_OPTIONS, &CMoravantisApp::OnToolsOptions);
+    MapCommand(ID_FILE_OPEN, &CMoravantisApp::OnFileOpen);
 }
 
 CMoravantisApp::~CMoravantisApp()

@@ -16,6 +16,8 @@
 #include "core/OptionsClock.h"
 #include "framework/AppBase.h"
 
+#include <shellapi.h>
+
 #include <string>
 
 class CCommandBars;
@@ -67,6 +69,12 @@ public:
 
     // The clock window the broadcast reaches; null while there is none.
     HWND GetClockWindow() const;
+
+    // Add Alarms From File: the document's import from a file the user chooses.
+    void OnFileOpen();
+    // Files dropped on the main window: each alarm file among them is imported
+    // (its alarms added, never replacing the stored ones); others are let go.
+    void OnDropFiles(HDROP drop);
 
     // The broadcast: the main frame (language hint only: menu bar and title),
     // then the clock window, then the document's views but the sender. A

@@ -1,5 +1,7 @@
 #include "ScratchFolder.h"
 
+#include "TestFiles.h"
+
 namespace testutil {
 
 CScratchFolder::CScratchFolder()
@@ -23,10 +25,7 @@ CScratchFolder::~CScratchFolder()
 std::wstring CScratchFolder::Write(const wchar_t* name, const std::string& bytes)
 {
     std::wstring path = m_path + name;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFileBytes(path, bytes);
     m_made.push_back(path);
     return path;
 }
