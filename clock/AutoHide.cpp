@@ -43,8 +43,8 @@ void CWndClock::CalcHidePositions()
     // A window on the screen shows where it stands and hides beside it; a
     // hidden one leaves the corners of the table.
     const POINT corner{rc.left, rc.top};
-    if (corner.x >= 0 && corner.x < screen.cx && corner.y >= 0 && corner.y < screen.cy) {
-        CHidePosition* record = HideRecord(GetScreenQuadrant());
+    const bool onScreen = corner.x >= 0 && corner.x < screen.cx && corner.y >= 0 && corner.y < screen.cy;
+    if (CHidePosition* record = onScreen ? HideRecord(GetScreenQuadrant()) : nullptr) {
         record->m_ptShown = corner;
         record->m_ptHidden.y = corner.y;
     }
@@ -140,17 +140,31 @@ void CWndClock::StopSlide()
         m_nSlideState = 1;
 }
 
+namespace {
+
+// The record index a slide message carries: negative for the current
+// quadrant; one beyond the records stays beyond them (no narrowing to int).
+int RecordIndexOf(WPARAM wParam)
+{
+    const auto index = static_cast<INT_PTR>(wParam);
+    if (index < 0)
+        return -1;
+    return index < kHideRecordCount ? static_cast<int>(index) : kHideRecordCount;
+}
+
+} // namespace
+
 LRESULT CWndClock::OnAutoHideOut(WPARAM wParam)
 {
     if (m_nSlideState == 1)
-        SlideOut(static_cast<int>(static_cast<INT_PTR>(wParam)));
+        SlideOut(RecordIndexOf(wParam));
     return 0;
 }
 
 LRESULT CWndClock::OnAutoHideIn(WPARAM wParam)
 {
     if (m_nSlideState == 1)
-        SlideIn(static_cast<int>(static_cast<INT_PTR>(wParam)));
+        SlideIn(RecordIndexOf(wParam));
     return 0;
 }
 

@@ -138,6 +138,10 @@ public:
     const std::wstring& GetTimeText() const { return m_strTimeText; }
     int GetSlideState() const { return m_nSlideState; }
     int GetDragMode() const { return m_nDragMode; }
+    int GetHitCode() const { return m_nHitCode; }
+    bool IsAppActive() const { return m_bAppActive; }
+    bool IsForcedShown() const { return m_bForcedShown; }
+    DWORD GetLastMouseMove() const { return m_dwLastMouseMove; }
     const std::vector<POINT>& GetSlidePath() const { return m_slidePath; }
     // The record of quadrant k, or null when there is none.
     const CHidePosition* GetHidePosition(int k) const;
