@@ -1,8 +1,9 @@
 #pragma once
 // Real X input under Xvfb through xdotool, which Wine starts as a Unix
-// program. Wine gives no handle or exit code for a Unix program, so callers
-// wait for the effect of the input, never for xdotool itself. Header only, so
-// that the end-to-end driver can use it as well.
+// program. Wine passes no exit code back (and, started from a test program,
+// reports a failure although xdotool runs), so callers wait for the effect of
+// the input, never for xdotool itself. Header only, so that the end-to-end
+// driver can use it as well.
 
 #include <windows.h>
 
@@ -22,7 +23,7 @@ inline bool StartXdotool(const std::wstring& arguments)
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    // Wine runs the Unix program but reports a failure without handles.
+    // Wine may run the Unix program yet report a failure without handles.
     if (CreateProcessW(kXdotoolPath, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                        &process)) {
         CloseHandle(process.hThread);
