@@ -108,12 +108,17 @@ void MenuFromTheIconThenExit(CChecks& checks, const CRoadContext& road, HANDLE p
 void DigitalFaceThenExitThroughTheClock(CChecks& checks, const CRoadContext& road, HANDLE process, HWND clock)
 {
     PostMessageW(clock, WM_COMMAND, kDigitalFaceCommand, 0);
+    // The border comes first and the size a moment later, in the same refresh.
+    RECT rc{};
     const bool bordered = WaitUntil(
-        [&] { return (GetWindowLongPtrW(clock, GWL_STYLE) & WS_BORDER) != 0; }, 5000);
+        [&] {
+            GetWindowRect(clock, &rc);
+            return (GetWindowLongPtrW(clock, GWL_STYLE) & WS_BORDER) != 0 &&
+                   rc.right - rc.left > 2 * (rc.bottom - rc.top);
+        },
+        5000);
     checks.Check(bordered, L"the digital face command gives the clock its border");
     checks.Check(!(GetWindowLongPtrW(clock, GWL_STYLE) & WS_THICKFRAME), L"and no sizing frame");
-    RECT rc{};
-    GetWindowRect(clock, &rc);
     checks.Check(rc.right - rc.left > 2 * (rc.bottom - rc.top), L"the window is one line of text (" +
                                                                   std::to_wstring(rc.right - rc.left) + L" x " +
                                                                   std::to_wstring(rc.bottom - rc.top) + L")");
