@@ -6,6 +6,7 @@
 // clock stores the digital face for the next start.
 
 #include "E2eClockMenu.h"
+#include "E2eProgram.h"
 #include "E2eRoads.h"
 #include "E2eSupport.h"
 
@@ -27,20 +28,6 @@ bool Seed()
     // Ahead within both faces' look-ahead, so the menu offers to cancel it.
     tea.time = FromSeconds(ToSeconds(now) + 2 * 3600);
     return SetDword(kOptions, L"PosX", 700) && SetDword(kOptions, L"PosY", 300) && SeedAlarms({tea});
-}
-
-HANDLE Start(CChecks& checks, const CRoadContext& road, DWORD& pid, HWND& clock, const wchar_t* run)
-{
-    HANDLE process = StartProgram(road.Program(), L"", pid);
-    if (!checks.Check(process != nullptr, std::wstring(L"the program starts (") + run + L")"))
-        return nullptr;
-    road.RememberProgram(pid);
-    clock = WaitForClock(pid);
-    if (!checks.Check(clock != nullptr, std::wstring(L"the clock shows (") + run + L")")) {
-        CloseHandle(process);
-        return nullptr;
-    }
-    return process;
 }
 
 // Waits for the end of the process; its exit code, or -1 when it did not end.
@@ -141,7 +128,7 @@ E2E_ROAD(clockmenu)
 
     DWORD pid = 0;
     HWND clock = nullptr;
-    if (HANDLE process = Start(checks, road, pid, clock, L"round face")) {
+    if (HANDLE process = StartAndWaitForClock(checks, road, pid, clock, L"round face")) {
         HotKeyHidesAndShows(checks, clock);
         MenuFromTheIconThenExit(checks, road, process, pid, clock);
         CloseHandle(process);
@@ -151,7 +138,7 @@ E2E_ROAD(clockmenu)
                      L"the alarm ahead is still active");
     }
 
-    if (HANDLE process = Start(checks, road, pid, clock, L"to the digital face")) {
+    if (HANDLE process = StartAndWaitForClock(checks, road, pid, clock, L"to the digital face")) {
         DigitalFaceThenExitThroughTheClock(checks, road, process, clock);
         CloseHandle(process);
         CheckSession(checks, 0);

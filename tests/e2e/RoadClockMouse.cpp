@@ -8,6 +8,7 @@
 
 #include "E2eClockMenu.h"
 #include "E2eMouse.h"
+#include "E2eProgram.h"
 #include "E2eRoads.h"
 #include "E2eSupport.h"
 
@@ -39,20 +40,6 @@ SYSTEMTIME Later(long long seconds)
     SYSTEMTIME now{};
     GetLocalTime(&now);
     return FromSeconds(ToSeconds(now) + seconds);
-}
-
-HANDLE Start(CChecks& checks, const CRoadContext& road, DWORD& pid, HWND& clock, const wchar_t* run)
-{
-    HANDLE process = StartProgram(road.Program(), L"", pid);
-    if (!checks.Check(process != nullptr, std::wstring(L"the program starts (") + run + L")"))
-        return nullptr;
-    road.RememberProgram(pid);
-    clock = WaitForClock(pid);
-    if (!checks.Check(clock != nullptr, std::wstring(L"the clock shows (") + run + L")")) {
-        CloseHandle(process);
-        return nullptr;
-    }
-    return process;
 }
 
 void ExitAndCheckPlace(CChecks& checks, HANDLE process, DWORD pid, POINT place)
@@ -149,13 +136,13 @@ E2E_ROAD(clockmouse)
 
     DWORD pid = 0;
     HWND clock = nullptr;
-    if (HANDLE process = Start(checks, road, pid, clock, L"drag")) {
+    if (HANDLE process = StartAndWaitForClock(checks, road, pid, clock, L"drag")) {
         DragTheClock(checks, clock, tea.time);
         DragTheAlarmHand(checks, clock, tea.time);
         ExitAndCheckPlace(checks, process, pid, kMoved);
     }
 
-    if (HANDLE process = Start(checks, road, pid, clock, L"slide")) {
+    if (HANDLE process = StartAndWaitForClock(checks, road, pid, clock, L"slide")) {
         SlideHalfOutAndBack(checks, road, clock);
         ExitAndCheckPlace(checks, process, pid, kMoved);
     }
