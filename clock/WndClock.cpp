@@ -237,7 +237,7 @@ LRESULT CWndClock::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOCK_SLIDE_OUT: return OnAutoHideOut(wParam);
     case WM_CLOCK_SLIDE_IN: return OnAutoHideIn(wParam);
     case WM_CLOCK_SLIDE_DONE: return OnSlideFinished();
-    case WM_CONTEXTMENU: OnContextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_CONTEXTMENU: OnContextMenu(PointOf(lParam)); return 0;
     case WM_HOTKEY: OnHotKey(static_cast<int>(wParam)); return Default();
     case WM_COMMAND:
         if (HIWORD(wParam) <= 1 && ExecuteCommand(LOWORD(wParam)))

@@ -6,6 +6,7 @@
 // clock stores the digital face for the next start.
 
 #include "E2eClockMenu.h"
+#include "E2eMouse.h"
 #include "E2eProgram.h"
 #include "E2eRoads.h"
 #include "E2eSupport.h"
@@ -53,8 +54,8 @@ void HotKeyHidesAndShows(CChecks& checks, HWND clock)
     PressKeys({VK_CONTROL, VK_MENU, 'Q'});
     checks.Check(WaitUntil([&] { return !IsWindowVisible(clock); }, 5000), L"Ctrl+Alt+Q hides the clock");
     PressKeys({VK_CONTROL, VK_MENU, 'Q'});
-    checks.Check(WaitUntil([&] { return IsWindowVisible(clock) != FALSE; }, 5000),
-                 L"Ctrl+Alt+Q shows it again");
+    // It slides back from the edge to where it stood.
+    checks.Check(WaitForCorner(clock, POINT{700, 300}) && IsWindowVisible(clock), L"Ctrl+Alt+Q shows it again");
 }
 
 void MenuFromTheIconThenExit(CChecks& checks, const CRoadContext& road, HANDLE process, DWORD pid, HWND clock)
