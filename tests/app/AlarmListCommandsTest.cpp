@@ -34,6 +34,7 @@ using apptest::Frame;
 using apptest::Grid;
 using apptest::ProgramRun;
 using apptest::SeedNamedAlarms;
+using apptest::StoredAlarmNames;
 using apptest::ShownNames;
 using apptest::Type;
 using apptest::View;
@@ -195,17 +196,6 @@ void Command(UINT id) { SendMessageW(ProgramRun::MainFrame(), WM_COMMAND, id, 0)
 
 CMoravantisDoc& Document() { return *GetAppDocument(); }
 
-// The alarms the registry holds, by id as the store numbers them: "name".
-std::vector<std::wstring> StoredNames()
-{
-    CAlarmList stored;
-    stored.LoadFromRegistry();
-    std::vector<std::wstring> names;
-    for (size_t i = 0; i < stored.GetCount(); ++i)
-        names.push_back(stored.GetAt(i)->m_strAlarmName);
-    return names;
-}
-
 std::vector<std::wstring> DocumentNames()
 {
     std::vector<std::wstring> names;
@@ -330,14 +320,14 @@ TEST_F(ListCommands, NewAlarmsAreStoredSelectedAndToldToTheClock)
             seen.selected = SelectedIds();
             Command(ID_NEW_ALARM_5_MINUTES);
         }
-        seen.stored = StoredNames();
+        seen.stored = StoredAlarmNames();
         seen.clockChanges = m_clock.m_nChanges;
         seen.modified = Document().IsModified();
         {
             CPropertiesUser user({[](HWND dialog) { Press(dialog, IDCANCEL); }});
             Command(ID_NEW_ALARM_1_HOUR);
         }
-        seen.afterCancel = StoredNames();
+        seen.afterCancel = StoredAlarmNames();
         PostExit();
     });
     EXPECT_FALSE(m_bExpired);
@@ -370,7 +360,7 @@ TEST_F(ListCommands, AQuickAlarmFromTheClocksHotKeyOrMenuWhileTheMainWindowIsHid
         testutil::PumpUntil([&] { return user.Served() == 2 && !CDlgAlarmProperties::GetOpenDialog(); });
         served = user.Served();
         frameHidden = !IsWindowVisible(MainFrame());
-        names = StoredNames();
+        names = StoredAlarmNames();
         PostExit();
     });
     EXPECT_FALSE(m_bExpired);
@@ -402,7 +392,7 @@ TEST_F(ListCommands, OnePropertiesDialogAtATime)
         Command(ID_NEW_ALARM);
         testutil::PumpFor(300);
         mostOpen = std::max(mostOpen, CountPropertiesDialogs());
-        names = StoredNames();
+        names = StoredAlarmNames();
         PostExit();
     });
     EXPECT_FALSE(m_bExpired);
@@ -431,7 +421,7 @@ TEST_F(ListCommands, EditChangesTheFirstSelectedAlarmAndKeepsItSelected)
         Command(ID_EDIT_ITEMS);
         names = ShownNames();
         selected = SelectedIds();
-        stored = StoredNames();
+        stored = StoredAlarmNames();
         clockChanges = m_clock.m_nChanges;
         // Without a selection the command asks for one (the menu and the
         // toolbar keep it disabled then).
@@ -479,7 +469,7 @@ TEST_F(ListCommands, EditKeepsTheAlarmsIdWhileTheListChangesUnderItsDialog)
             Command(ID_EDIT_ITEMS);
             inDocument = DocumentNames();
             shown = ShownNames();
-            stored = StoredNames();
+            stored = StoredAlarmNames();
             modified = Document().IsModified();
             PostExit();
         });
@@ -577,7 +567,7 @@ TEST_F(ListCommands, DeleteAsksThenDeletesAndSelectsTheNeighbour)
             SelectIds(c.selected);
             Command(ID_DELETE_ITEMS);
             selectedAfter = SelectedIds();
-            stored = StoredNames().size();
+            stored = StoredAlarmNames().size();
             PostExit();
         });
         EXPECT_FALSE(m_bExpired);
@@ -604,7 +594,7 @@ TEST_F(ListCommands, DeleteTakesTheIdsAndTheNextRowBeforeItAsks)
         Command(ID_DELETE_ITEMS);
         selectedAfter = SelectedIds();
         shown = ShownNames();
-        stored = StoredNames();
+        stored = StoredAlarmNames();
         PostExit();
     });
     EXPECT_FALSE(m_bExpired);
@@ -634,7 +624,7 @@ TEST_F(ListCommands, CopyAndPasteAddCopiesWithNewIds)
         firstPasteSelection = SelectedIds();
         Command(ID_EDIT_PASTE);
         secondPasteSelection = SelectedIds();
-        stored = StoredNames();
+        stored = StoredAlarmNames();
 
         // Eggs is deleted by another window while it is still selected: its
         // copy finds nothing, and the buffer keeps the three.
@@ -746,7 +736,7 @@ TEST_F(ListCommands, AFailedSaveLeavesEveryCommandsChangeModified)
             SelectIds({1});
             Command(ID_DELETE_ITEMS);
         });
-        stored = StoredNames();
+        stored = StoredAlarmNames();
         PostExit();
     });
     EXPECT_FALSE(m_bExpired);
@@ -813,7 +803,7 @@ TEST_F(ListCommands, TheProgramEndsCleanlyWhileADialogOrTheQuestionIsOpen)
         EXPECT_EQ(GetAppDocument(), nullptr);
         int result = 0;
         EXPECT_TRUE(ReadInt(L"Options", L"LastSessionResult", result) && result == 2);
-        EXPECT_EQ(StoredNames(), c.stored);
+        EXPECT_EQ(StoredAlarmNames(), c.stored);
     }
 }
 

@@ -63,4 +63,14 @@ void SeedNamedAlarms(const std::vector<std::wstring>& names)
     ASSERT_TRUE(stored.SaveToRegistry());
 }
 
+std::vector<std::wstring> StoredAlarmNames()
+{
+    CAlarmList stored;
+    stored.LoadFromRegistry();
+    std::vector<std::wstring> names;
+    for (size_t i = 0; i < stored.GetCount(); ++i)
+        names.push_back(stored.GetAt(i)->m_strAlarmName);
+    return names;
+}
+
 } // namespace apptest

@@ -1,7 +1,7 @@
 #pragma once
 // The main window of the program that ProgramRun runs in-process, as its
 // tests reach it: the frame, the list view and its grid, keys typed as a user
-// types them, and stored alarms to start with.
+// types them, and the stored alarms.
 
 #include "app/MainFrame.h"
 #include "app/MoravantisView.h"
@@ -27,5 +27,7 @@ void Type(std::vector<WORD> modifiers, WORD key, bool release = true);
 // Stores single alarms of the names, one a day at noon from 1 January 2099,
 // doing nothing but show their message; their ids are 1, 2, ...
 void SeedNamedAlarms(const std::vector<std::wstring>& names);
+// The names of the stored alarms, in their stored order.
+std::vector<std::wstring> StoredAlarmNames();
 
 } // namespace apptest
