@@ -41,7 +41,7 @@ HWND WaitForDialog(DWORD pid, bool properties, DWORD timeoutMs)
 
 HWND WaitForPropertiesDialog(DWORD pid, DWORD timeoutMs) { return WaitForDialog(pid, true, timeoutMs); }
 
-HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs) { return WaitForDialog(pid, false, timeoutMs); }
+HWND WaitForBox(DWORD pid, DWORD timeoutMs) { return WaitForDialog(pid, false, timeoutMs); }
 
 bool WaitUntilGone(HWND window, DWORD timeoutMs)
 {
@@ -65,11 +65,11 @@ bool IsItemChecked(HWND dialog, int id) { return SendMessageW(GetDlgItem(dialog,
 bool SetItemChecked(HWND dialog, int id, bool checked)
 {
     if (IsItemChecked(dialog, id) != checked)
-        PressButton(dialog, id);
+        ClickItem(dialog, id);
     return WaitUntil([&] { return IsItemChecked(dialog, id) == checked; }, 5000);
 }
 
-void PressButton(HWND dialog, int id) { PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+void ClickItem(HWND dialog, int id) { PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 bool SetDialogPickers(HWND dialog, const SYSTEMTIME& time)
 {

@@ -30,8 +30,8 @@ enum AlarmDialogItem : int {
 // The process's "Alarm Properties" dialog once it shows; null when none
 // showed within the time.
 HWND WaitForPropertiesDialog(DWORD pid, DWORD timeoutMs = 10000);
-// A message box of the process (any dialog but the properties dialog) once it shows.
-HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs = 10000);
+// A box of the process (any dialog but the properties dialog) once it shows.
+HWND WaitForBox(DWORD pid, DWORD timeoutMs = 10000);
 // True once the window is gone.
 bool WaitUntilGone(HWND window, DWORD timeoutMs = 10000);
 
@@ -40,7 +40,8 @@ void SetItemText(HWND dialog, int id, const std::wstring& text);
 bool IsItemChecked(HWND dialog, int id);
 // A click on the check box when it is not as wanted; true once it is.
 bool SetItemChecked(HWND dialog, int id, bool checked);
-void PressButton(HWND dialog, int id);
+// A click on a button or check box of the dialog (BM_CLICK).
+void ClickItem(HWND dialog, int id);
 // The date picker and the time picker both to the time.
 bool SetDialogPickers(HWND dialog, const SYSTEMTIME& time);
 

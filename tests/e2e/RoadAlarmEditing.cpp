@@ -115,10 +115,10 @@ std::wstring SelectedNames(const Road& road)
 // OK and the dialog goes; a box instead means the input was refused.
 bool Accept(CChecks& checks, DWORD pid, HWND dialog, const std::wstring& what)
 {
-    PressButton(dialog, IDOK);
+    ClickItem(dialog, IDOK);
     const bool gone = WaitUntilGone(dialog);
     if (!gone) {
-        if (HWND box = WaitForMessageBox(pid, 1000))
+        if (HWND box = WaitForBox(pid, 1000))
             checks.Check(false, what + L": refused with \"" + MessageBoxText(box) + L"\"");
     }
     return checks.Check(gone, what + L": OK closes the dialog");
@@ -222,7 +222,7 @@ void PropertiesWithEveryActionOn(CChecks& checks, const CRoadContext& context, R
     SetForegroundWindow(dialog);
     Sleep(300);
     context.Screenshot(L"e2e-alarm-properties.png");
-    PressButton(dialog, IDCANCEL);
+    ClickItem(dialog, IDCANCEL);
     checks.Check(WaitUntilGone(dialog), L"Cancel closes it");
 }
 
@@ -278,7 +278,7 @@ void DeleteTheSelectedCopy(CChecks& checks, Road& road)
     const std::wstring selected = SelectedNames(road);
     if (!checks.Check(ClickButton(road, kDeleteItems), L"the Delete button is clicked"))
         return;
-    HWND box = WaitForMessageBox(road.pid);
+    HWND box = WaitForBox(road.pid);
     if (!checks.Check(box != nullptr, L"Delete asks first"))
         return;
     const std::wstring question = MessageBoxText(box);
