@@ -17,6 +17,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,24 +85,40 @@ int RowOf(const Road& road, const std::wstring& name)
 
 POINT Centre(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
-// The clicks are real X events (xdotool), which arrive a moment later: every
-// click is followed by a wait for what it does.
-bool ClickRow(const Road& road, int row)
+// The clicks are real X events (xdotool) that arrive a moment later, and one
+// may be lost to a window passing over the list (the alarm program's console):
+// each click waits for what it does and is given again, as a user would.
+bool ClickUntil(POINT point, const std::function<bool()>& done, bool twice = false)
 {
-    RECT cell{};
-    if (row < 0 || !ListCellScreenRect(road.parts.grid, row, kNameColumn, cell))
-        return false;
-    ClickAt(Centre(cell));
-    return true;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (twice)
+            DoubleClickAt(point);
+        else
+            ClickAt(point);
+        if (WaitUntil(done, 4000))
+            return true;
+    }
+    return false;
 }
 
-bool ClickButton(const Road& road, UINT id)
+bool ClickRowUntil(const Road& road, int row, const std::function<bool()>& done, bool twice = false)
+{
+    RECT cell{};
+    return row >= 0 && ListCellScreenRect(road.parts.grid, row, kNameColumn, cell) &&
+           ClickUntil(Centre(cell), done, twice);
+}
+
+bool ClickButtonUntil(const Road& road, UINT id, const std::function<bool()>& done)
 {
     RECT button{};
-    if (!ToolBarButtonScreenRect(road.parts.toolBar, id, button))
-        return false;
-    ClickAt(Centre(button));
-    return true;
+    return ToolBarButtonScreenRect(road.parts.toolBar, id, button) && ClickUntil(Centre(button), done);
+}
+
+// The properties dialog once a click opened it.
+bool OpenedDialog(const Road& road, HWND& dialog)
+{
+    dialog = WaitForPropertiesDialog(road.pid, 0);
+    return dialog != nullptr;
 }
 
 std::wstring SelectedNames(const Road& road)
@@ -157,10 +174,9 @@ bool ShowMainWindow(CChecks& checks, Road& road)
 
 void ProgramAlarmWithNew(CChecks& checks, Road& road)
 {
-    if (!checks.Check(ClickButton(road, kNewAlarm), L"the New Alarm button is clicked"))
-        return;
-    HWND dialog = WaitForPropertiesDialog(road.pid);
-    if (!checks.Check(dialog != nullptr, L"New opens the properties dialog"))
+    HWND dialog = nullptr;
+    if (!checks.Check(ClickButtonUntil(road, kNewAlarm, [&] { return OpenedDialog(road, dialog); }),
+                      L"the New Alarm button opens the properties dialog"))
         return;
     checks.Check(ItemText(dialog, kAlarmName) == L"New Alarm", L"named \"New Alarm\"");
     SetItemText(dialog, kAlarmName, kProgramName);
@@ -199,13 +215,12 @@ void ProgramAlarmWithNew(CChecks& checks, Road& road)
 
 void PropertiesWithEveryActionOn(CChecks& checks, const CRoadContext& context, Road& road)
 {
-    if (!checks.Check(ClickRow(road, RowOf(road, kQuickName)), L"a click selects the quick alarm") ||
-        !checks.Check(WaitUntil([&] { return SelectedNames(road) == kQuickName; }, 5000), L"it is selected"))
+    if (!checks.Check(ClickRowUntil(road, RowOf(road, kQuickName), [&] { return SelectedNames(road) == kQuickName; }),
+                      L"a click selects the quick alarm"))
         return;
-    if (!checks.Check(ClickButton(road, kEditItems), L"the Edit button is clicked"))
-        return;
-    HWND dialog = WaitForPropertiesDialog(road.pid);
-    if (!checks.Check(dialog != nullptr, L"Edit opens the quick alarm's properties"))
+    HWND dialog = nullptr;
+    if (!checks.Check(ClickButtonUntil(road, kEditItems, [&] { return OpenedDialog(road, dialog); }),
+                      L"the Edit button opens the quick alarm's properties"))
         return;
     checks.Check(ItemText(dialog, kAlarmName) == kQuickName, L"they show its name");
     SetItemText(dialog, kAlarmMessageText, L"Time to stretch.\r\nStand up, look out of the window.");
@@ -228,14 +243,9 @@ void PropertiesWithEveryActionOn(CChecks& checks, const CRoadContext& context, R
 
 void RenameWithADoubleClick(CChecks& checks, Road& road)
 {
-    RECT cell{};
-    const int row = RowOf(road, kProgramName);
-    if (!checks.Check(row >= 0 && ListCellScreenRect(road.parts.grid, row, kNameColumn, cell),
-                      L"the fired alarm's row is found"))
-        return;
-    DoubleClickAt(Centre(cell));
-    HWND dialog = WaitForPropertiesDialog(road.pid);
-    if (!checks.Check(dialog != nullptr, L"a double click on its row opens its properties"))
+    HWND dialog = nullptr;
+    if (!checks.Check(ClickRowUntil(road, RowOf(road, kProgramName), [&] { return OpenedDialog(road, dialog); }, true),
+                      L"a double click on the fired alarm's row opens its properties"))
         return;
     checks.Check(ItemText(dialog, kAlarmName) == kProgramName, L"they show \"" + ItemText(dialog, kAlarmName) + L"\"");
     checks.Check(!IsItemChecked(dialog, kAlarmActive), L"the fired single alarm is no longer active");
@@ -249,23 +259,20 @@ void RenameWithADoubleClick(CChecks& checks, Road& road)
 
 void CopyAndPasteBoth(CChecks& checks, Road& road)
 {
-    ClickRow(road, RowOf(road, kQuickName));
-    checks.Check(WaitUntil([&] { return SelectedNames(road) == kQuickName; }, 5000), L"one alarm selected");
+    checks.Check(ClickRowUntil(road, RowOf(road, kQuickName), [&] { return SelectedNames(road) == kQuickName; }),
+                 L"a click selects one alarm");
     PressKeys({VK_CONTROL, 'A'});
     const bool both = WaitUntil([&] { return ListSelectedRows(road.parts.grid).size() == 2; }, 5000);
     checks.Check(both, L"Ctrl+A selects both alarms: " + SelectedNames(road));
-    checks.Check(ClickButton(road, kCopy), L"the Copy button is clicked");
-    // Paste waits for the copy: its button is enabled at the next idle pass.
-    checks.Check(WaitUntil([&] { return SendMessageW(road.parts.toolBar, TB_ISBUTTONENABLED, kPaste, 0) != 0; }, 5000),
-                 L"Paste is enabled after the copy");
-    checks.Check(ClickButton(road, kPaste), L"the Paste button is clicked");
+    // The Paste button is enabled at the idle pass after the copy.
+    checks.Check(ClickButtonUntil(road, kCopy,
+                                  [&] { return SendMessageW(road.parts.toolBar, TB_ISBUTTONENABLED, kPaste, 0) != 0; }),
+                 L"after Copy, Paste is enabled");
     std::vector<std::wstring> names;
-    const bool pasted = WaitUntil(
-        [&] {
-            names = ShownNames(road);
-            return names.size() == 4;
-        },
-        5000);
+    const bool pasted = ClickButtonUntil(road, kPaste, [&] {
+        names = ShownNames(road);
+        return names.size() == 4;
+    });
     std::vector<std::wstring> sorted = names;
     std::sort(sorted.begin(), sorted.end());
     checks.Check(pasted && sorted == std::vector<std::wstring>{kQuickName, kQuickName, kRenamed, kRenamed},
@@ -276,10 +283,9 @@ void CopyAndPasteBoth(CChecks& checks, Road& road)
 void DeleteTheSelectedCopy(CChecks& checks, Road& road)
 {
     const std::wstring selected = SelectedNames(road);
-    if (!checks.Check(ClickButton(road, kDeleteItems), L"the Delete button is clicked"))
-        return;
-    HWND box = WaitForBox(road.pid);
-    if (!checks.Check(box != nullptr, L"Delete asks first"))
+    HWND box = nullptr;
+    if (!checks.Check(ClickButtonUntil(road, kDeleteItems, [&] { return (box = WaitForBox(road.pid, 0)) != nullptr; }),
+                      L"the Delete button asks first"))
         return;
     const std::wstring question = MessageBoxText(box);
     checks.Check(question == L"Are you sure you want to delete 1 selected alarm(s)?", L"\"" + question + L"\"");
