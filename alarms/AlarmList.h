@@ -4,6 +4,7 @@
 #include "alarms/Alarm.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 struct CAlarmImport;
@@ -21,8 +22,11 @@ public:
     CAlarmList& operator=(const CAlarmList&) = delete;
 
     void Clear();
-    // Takes the record, gives it the largest id + 1 and appends it; no sort.
-    CAlarm* Add(std::unique_ptr<CAlarm> record);
+    // Takes the record, gives it a new id (NewId) and appends it; no sort.
+    CAlarm* Add(std::unique_ptr<CAlarm> record, const std::set<int>& taken = {});
+    // The largest listed id + 1, moved past the ids in taken, which alarms
+    // that are no longer listed may still hold.
+    int NewId(const std::set<int>& taken = {}) const;
     void Sort();
     // Rounds time to the second in place, then gives the first active alarm at
     // or after it, in list order. The pointer is valid until the list changes.

@@ -235,7 +235,7 @@ bool CMoravantisDoc::RepeatAlarm(int id, int64_t repeatTime)
         copy->m_bActive = true;
         copy->m_nAlarmType = ALARM_SINGLE;
         copy->m_stDateTime = time;
-        m_alarms.Add(std::move(copy));
+        AddAlarm(std::move(copy));
         m_alarms.Sort();
     }
     SetModifiedFlag();
@@ -293,6 +293,13 @@ void CMoravantisDoc::ProcessPastAlarms()
         SortAndSave();
 }
 
+CAlarm* CMoravantisDoc::AddAlarm(std::unique_ptr<CAlarm> alarm)
+{
+    CAlarm* added = m_alarms.Add(std::move(alarm), m_processing->ids);
+    SetModifiedFlag();
+    return added;
+}
+
 bool CMoravantisDoc::DeleteAlarms(const std::set<int>& ids)
 {
     if (ids.empty())
@@ -313,9 +320,7 @@ bool CMoravantisDoc::PasteAlarms(std::set<int>& ids)
         return false;
     std::set<int> added;
     for (size_t i = 0; i < m_copyBuffer.GetCount(); ++i) {
-        const CAlarm* pasted = m_alarms.Add(std::make_unique<CAlarm>(*m_copyBuffer.GetAt(i)));
-        SetModifiedFlag();
-        added.insert(pasted->m_nId);
+        added.insert(AddAlarm(std::make_unique<CAlarm>(*m_copyBuffer.GetAt(i)))->m_nId);
     }
     ids = std::move(added);
     return true;

@@ -67,6 +67,10 @@ public:
     // Catch-up at start and on resume: fires due alarms (up to 10 at once),
     // moves past recurring ones on, fires past single ones, then sorts and saves.
     void ProcessPastAlarms();
+    // Lists the alarm under a new id that no listed alarm has and no firing
+    // still holds (the window of a deleted alarm would write its repeat into
+    // an alarm that took its id), and marks the document modified.
+    CAlarm* AddAlarm(std::unique_ptr<CAlarm> alarm);
     // From the largest id down; stops with false at the first id not listed.
     bool DeleteAlarms(const std::set<int>& ids);
     void ClearCopyBuffer();

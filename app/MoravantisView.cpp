@@ -29,6 +29,7 @@ CMoravantisView::CMoravantisView()
     MapCommand(ID_FILTER_DAY, &CMoravantisView::OnFilterDay, &CMoravantisView::OnUpdateFilterDay);
     MapCommand(ID_FILTER_TODAY, &CMoravantisView::OnFilterToday, &CMoravantisView::OnUpdateFilterToday);
     MapCommand(ID_FILTER_SHOW_ALL, &CMoravantisView::OnFilterShowAll, &CMoravantisView::OnUpdateFilterShowAll);
+    MapListCommands();
 }
 
 CMoravantisView::~CMoravantisView() = default;
@@ -364,6 +365,11 @@ LRESULT CMoravantisView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (header && header->idFrom == IDC_REPORT && header->code == kGridNotifyColumnWidthChanged) {
             OnReportColumnWidthChanged();
             return 0;
+        }
+        if (header && header->idFrom == IDC_REPORT && header->code == NM_RCLICK) {
+            // Shown here: no second menu from the list's WM_CONTEXTMENU.
+            OnReportRClick(*reinterpret_cast<const NMITEMACTIVATE*>(header));
+            return 1;
         }
         break;
     }

@@ -10,9 +10,11 @@
 #include "app/WndLabel.h"
 #include "framework/WndToolBar.h"
 
+#include <memory>
 #include <string>
 
 class CAlarm;
+class CMoravantisDoc;
 
 // The view's one-shot refill after the filter's date changed.
 inline constexpr UINT_PTR TIMER_FILTER_REFRESH = 5;
@@ -51,6 +53,20 @@ public:
     void OnFilterToday();
     void OnFilterShowAll();
 
+    // The list's commands (AlarmListCommands.cpp).
+    // 350 New Alarm, 351-356 the quick alarms due in 5 minutes to 2 hours.
+    void OnNewAlarm(UINT id);
+    void OnEditItems();
+    void OnEditDelete();
+    void OnEditCopy();
+    void OnEditPaste();
+    // Stores the edited alarm under its id and refills the list keeping the
+    // selection; false (nothing changed, nothing said) when no alarm has the
+    // id any more.
+    bool UpdateAlarm(int id, const CAlarm& edited);
+    // The context menu at a screen point.
+    void ShowContextMenu(int x, int y);
+
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void EnableIdColumn() override { m_bIdColumn = true; }
@@ -72,11 +88,37 @@ protected:
     void OnUpdateFilterToday(CCommandState& state);
     void OnUpdateFilterShowAll(CCommandState& state);
 
+    void OnUpdateNewAlarm(CCommandState& state);
+    void OnUpdateSelectionCommand(CCommandState& state);
+    void OnUpdateEditPaste(CCommandState& state);
+    void OnReportRClick(const NMITEMACTIVATE& click);
+
     CWndToolBar m_wndToolBar;
     CWndLabel m_wndFilterLabel;
     CWindow m_ctrlFilterDate;
     int m_nFilterMode = FILTER_ALL;
 
 private:
+    // What a command holds across a modal window (dialog, box, menu): the
+    // view by a token that goes with it, and the document it began with.
+    class CModalScope {
+    public:
+        explicit CModalScope(const CMoravantisView& view);
+        // The view, its window and the same document are all still there.
+        bool StillThere() const;
+
+    private:
+        std::weak_ptr<const bool> m_token;
+        const CMoravantisView* m_pView;
+        CMoravantisDoc* m_pDocument;
+    };
+
     void SetFilterMode(int mode);
+    void MapListCommands();
+    // The top-level window that owns the command's dialogs.
+    HWND GetOwnerWindow() const;
+    // FillList, the same row at the top when the list is still that long.
+    void FillListKeepingTopRow();
+
+    const std::shared_ptr<const bool> m_lifeToken = std::make_shared<const bool>(true);
 };

@@ -3,6 +3,7 @@
 #include "alarms/UpdateHints.h"
 #include "app/MainFrame.h"
 #include "app/ReportPaintManager.h"
+#include "core/AppOptions.h"
 #include "core/ColumnWidths.h"
 #include "core/InterfaceHelpers.h"
 #include "core/Language.h"
@@ -19,6 +20,8 @@ namespace {
 
 // Above this many rows the sort commands show the wait cursor.
 constexpr int kSortWaitRows = 1000;
+// From this many rows on selecting all shows the wait cursor.
+constexpr int kSelectAllWaitRows = 2000;
 
 struct Modifiers {
     bool ctrl;
@@ -112,6 +115,13 @@ bool CReportView::PreTranslateMessage(MSG* msg)
             }
             if (keys.ctrl && keys.alt && !keys.shift) {
                 CopySelectedRowsText();
+                return true;
+            }
+            break;
+        case 'A':
+            // With mixed groups allowed the list keeps its own Ctrl+A.
+            if (ctrlOnly && !AppOptionsOther().AllowMixedGroups) {
+                SelectAllOfKind();
                 return true;
             }
             break;
@@ -280,6 +290,27 @@ bool CReportView::SelectAlarm(int alarmId)
         return true;
     }
     return false;
+}
+
+void CReportView::SelectAllOfKind()
+{
+    const SelectionKind selection = GetSelectionKind();
+    m_wndReport.ClearSelection();
+    const int rows = m_wndReport.GetRowCount();
+    if (rows == 0)
+        return;
+    CWaitCursor wait(rows >= kSelectAllWaitRows);
+    bool selected = false;
+    for (int row = 0; row < rows; ++row) {
+        const auto* record = dynamic_cast<const CRecord*>(m_wndReport.GetRowRecord(row));
+        if (record && record->m_nKind == selection.kind) {
+            m_wndReport.SelectRow(row);
+            selected = true;
+        }
+    }
+    // As if the user had changed the selection.
+    if (selected)
+        OnReportSelChanged();
 }
 
 // ---------------------------------------------------------------- status, columns

@@ -60,6 +60,8 @@ public:
     // Selects, focuses and shows the row of the alarm; false (selection
     // unchanged) when no row shows it.
     bool SelectAlarm(int alarmId);
+    // Ctrl+A: every row of the selection's kind; none when nothing was selected.
+    void SelectAllOfKind();
     void StretchLastColumn();
     void TranslateColumnCaptions();
     void SortByPrimaryColumn(bool ascending);

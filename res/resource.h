@@ -209,3 +209,12 @@
 #define ID_VIEW_STATUS_BAR 0xE801
 #define ID_FILTER_TOOLBAR_BAR 0xE800
 // ---- end of the main window ----
+
+// ---- Alarm list's commands and context menu (app/AlarmListCommands, res/AlarmListPopup.rc) ----
+#define IDR_LIST_POPUP 157
+// Context-menu texts, translated when the menu opens (357-363 are the clock menu's).
+#define IDS_EDIT_ITEMS 159
+#define IDS_DELETE 160
+#define IDS_COPY 161
+#define IDS_PASTE 162
+// ---- end of the alarm list's commands ----

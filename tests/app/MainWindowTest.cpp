@@ -2,6 +2,7 @@
 // its status pane, column widths, focus, keyboard, filter and language; and
 // the ways the program ends from it.
 
+#include "MainWindowSupport.h"
 #include "ProgramRunSupport.h"
 
 #include "AppTestResource.h"
@@ -31,17 +32,12 @@
 
 namespace {
 
+using apptest::Frame;
+using apptest::Grid;
 using apptest::ProgramRun;
-
-CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(theApp.GetMainWnd()); }
-
-CMoravantisView* View()
-{
-    CMainFrame* frame = Frame();
-    return frame ? dynamic_cast<CMoravantisView*>(frame->GetActiveView()) : nullptr;
-}
-
-HWND Grid() { return View() ? View()->GetGrid().GetHwnd() : nullptr; }
+using apptest::ShownNames;
+using apptest::Type;
+using apptest::View;
 
 WINDOWPLACEMENT PlacementOf(HWND hwnd)
 {
@@ -80,37 +76,6 @@ std::wstring StatusText()
 
 void Command(UINT id) { SendMessageW(ProgramRun::MainFrame(), WM_COMMAND, id, 0); }
 
-std::vector<std::wstring> ShownNames()
-{
-    std::vector<std::wstring> names;
-    CReportGrid& grid = View()->GetGrid();
-    for (int row = 0; row < grid.GetRowCount(); ++row)
-        names.push_back(grid.GetRowRecord(row)->GetItem(1)->GetCaption(nullptr));
-    return names;
-}
-
-// Keys as the user types them: through the system's input queue, so that
-// GetKeyState tells the modifiers.
-void Type(std::vector<WORD> modifiers, WORD key, bool release = true)
-{
-    std::vector<INPUT> inputs;
-    auto add = [&](WORD vk, bool up) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = vk;
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(input);
-    };
-    for (WORD modifier : modifiers)
-        add(modifier, false);
-    add(key, false);
-    if (release)
-        add(key, true);
-    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
-        add(*it, true);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 std::wstring ClipboardText()
 {
     std::wstring text;
@@ -133,20 +98,7 @@ void PutOnClipboard(const std::wstring& text)
 
 class MainWindow : public ProgramRun {
 protected:
-    void SeedAlarms(const std::vector<std::wstring>& names)
-    {
-        CAlarmList stored;
-        int day = 1;
-        for (const std::wstring& name : names) {
-            CAlarm* alarm = stored.Add(std::make_unique<CAlarm>());
-            alarm->m_strAlarmName = name;
-            alarm->m_stDateTime = testutil::MakeTime(2099, 1, static_cast<WORD>(day), 12);
-            alarm->m_stDateFirst = alarm->m_stDateTime;
-            alarm->m_bSoundPlay = false;
-            day = day % 28 + 1;
-        }
-        ASSERT_TRUE(stored.SaveToRegistry());
-    }
+    void SeedAlarms(const std::vector<std::wstring>& names) { apptest::SeedNamedAlarms(names); }
     static bool Show()
     {
         Command(ID_SHOW_MAIN_WINDOW);

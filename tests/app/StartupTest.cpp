@@ -2,6 +2,7 @@
 // stored, and the roads that end it (Exit, the end of the session, recovering
 // the defaults, a second copy).
 
+#include "MainWindowSupport.h"
 #include "ProgramRunSupport.h"
 
 #include "alarms/AlarmList.h"
@@ -36,15 +37,7 @@ protected:
         alarm->m_bSoundPlay = false;
         ASSERT_TRUE(stored.SaveToRegistry());
     }
-    static std::vector<std::wstring> StoredAlarmNames()
-    {
-        CAlarmList stored;
-        stored.LoadFromRegistry();
-        std::vector<std::wstring> names;
-        for (size_t i = 0; i < stored.GetCount(); ++i)
-            names.push_back(stored.GetAt(i)->m_strAlarmName);
-        return names;
-    }
+    static std::vector<std::wstring> StoredAlarmNames() { return apptest::StoredAlarmNames(); }
 };
 
 // What the running program looked like from inside its message loop.
