@@ -493,7 +493,7 @@ bool CAlarmList::SaveToFile(const std::wstring& path) const
     return result == FileReplaceResult::Replaced;
 }
 
-bool CAlarmList::AddFromFile(const std::wstring& path, CAlarmImport& import)
+bool CAlarmList::AddFromFile(const std::wstring& path, CAlarmImport& import, const std::set<int>& taken)
 {
     import = CAlarmImport{};
     const CAlarmFileInfo info = ReadAlarmFileInfo(path);
@@ -529,7 +529,7 @@ bool CAlarmList::AddFromFile(const std::wstring& path, CAlarmImport& import)
     }
     m_alarms.reserve(m_alarms.size() + added.size());
     for (auto& alarm : added)
-        Add(std::move(alarm));
+        Add(std::move(alarm), taken);
     import.added = static_cast<int>(added.size());
     return true;
 }

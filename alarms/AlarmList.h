@@ -51,9 +51,9 @@ public:
     // overwrite file" when an old one could not be replaced.
     bool SaveToFile(const std::wstring& path) const;
     // Adds the file's alarms that the list does not hold yet, all at once,
-    // with new ids; no sort. False, after telling the user, when the file is
-    // rejected; the list is then unchanged.
-    bool AddFromFile(const std::wstring& path, CAlarmImport& import);
+    // with new ids (none of them taken); no sort. False, after telling the
+    // user, when the file is rejected; the list is then unchanged.
+    bool AddFromFile(const std::wstring& path, CAlarmImport& import, const std::set<int>& taken = {});
 
 private:
     std::vector<std::unique_ptr<CAlarm>> m_alarms;

@@ -43,7 +43,8 @@ bool CMoravantisDoc::AddAlarmsFromPath(const std::wstring& path)
 {
     const std::weak_ptr<int> life = m_lifeToken;
     CAlarmImport import;
-    if (!m_alarms.AddFromFile(path, import)) {
+    // Ids of alarms whose windows are open stay free for their write-back.
+    if (!m_alarms.AddFromFile(path, import, GetProcessingIds())) {
         if (!life.expired())
             AppMessageBox(TranslateText(L"Alarms were not read from file."), MB_ICONWARNING);
         return false;

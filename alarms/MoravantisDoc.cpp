@@ -143,6 +143,8 @@ void CMoravantisDoc::CommitChanges(CViewBase* sender)
 
 bool CMoravantisDoc::IsInProcessing(int id) const { return m_processing->ids.count(id) != 0; }
 
+const std::set<int>& CMoravantisDoc::GetProcessingIds() const { return m_processing->ids; }
+
 bool CMoravantisDoc::ProcessAlarm(int id, const SYSTEMTIME& now, bool runActions)
 {
     if (IsInProcessing(id))

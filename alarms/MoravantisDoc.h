@@ -85,6 +85,8 @@ public:
 
     // True while the alarm's actions run: nothing may fire it again meanwhile.
     bool IsInProcessing(int id) const;
+    // The ids of every alarm in processing: a new alarm takes none of them.
+    const std::set<int>& GetProcessingIds() const;
 
     // Alarm files (DocAlarmFiles.cpp). Each shows modal windows, inside which
     // the document may go (the end of the session); it stops there.

@@ -1,6 +1,7 @@
 // The document's export and import commands, with the real file dialogs
 // driven by a timer of the test's thread.
 
+#include "alarms/AlarmActions.h"
 #include "alarms/AlarmFile.h"
 #include "alarms/MoravantisDoc.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,6 +106,38 @@ TEST_F(DocumentFiles, ImportAddsAllAndRunsTheProtocolOnceBeforeTheSummary)
     EXPECT_EQ(Boxes(), std::vector<std::wstring>{L"Added: 2 alarm(s)."});
     EXPECT_EQ(g_boxTypes, std::vector<UINT>{MB_ICONINFORMATION});
     EXPECT_EQ(m_host.m_hints, std::vector<LPARAM>{HINT_ALARMS_CHANGED});
+}
+
+namespace {
+std::function<void()> g_whileWindowOpen;
+void RunWhileWindowOpen(const CAlarm&, bool& repeat, int64_t&)
+{
+    repeat = false;
+    if (g_whileWindowOpen)
+        g_whileWindowOpen();
+}
+} // namespace
+
+TEST_F(DocumentFiles, ImportedAlarmsNeverTakeTheIdOfAnAlarmBeingFired)
+{
+    // Due shows its window; meanwhile it is deleted and a file imported. An
+    // imported alarm with Due's id would get Due's write-back.
+    AddListed(L"Due", Time(2024, 5, 6, 10));
+    const int due = m_doc->m_alarms.GetAt(0)->m_nId;
+    WriteFileBytes(Path(L"two.alr"), kTwoAlarms);
+    std::vector<int> ids;
+    g_whileWindowOpen = [&] {
+        EXPECT_TRUE(m_doc->DeleteAlarms({due}));
+        EXPECT_TRUE(m_doc->AddAlarmsFromPath(Path(L"two.alr")));
+        for (size_t i = 0; i < m_doc->m_alarms.GetCount(); ++i)
+            ids.push_back(m_doc->m_alarms.GetAt(i)->m_nId);
+    };
+    SetMessageWindowRunner(RunWhileWindowOpen);
+    EXPECT_TRUE(m_doc->ProcessAlarm(due, Time(2024, 5, 6, 10), true));
+    SetMessageWindowRunner(nullptr);
+    g_whileWindowOpen = nullptr;
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), due), 0) << "an imported alarm took the id being fired";
 }
 
 TEST_F(DocumentFiles, ARejectedFileIsToldTwiceAndChangesNothing)
