@@ -1,5 +1,6 @@
 #include "E2eAlarmDialogs.h"
 
+#include "E2eDialogs.h"
 #include "E2eMainWindow.h"
 #include "E2eSupport.h"
 
@@ -11,41 +12,13 @@ namespace {
 
 const wchar_t kPropertiesCaption[] = L"Alarm Properties";
 
-std::wstring Caption(HWND window)
-{
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
-
-// A visible dialog of the process whose caption is (or, when not wanted, is not) the properties dialog's.
-HWND FindDialog(DWORD pid, bool properties)
-{
-    for (HWND window : VisibleWindowsOf(pid)) {
-        wchar_t name[32] = {};
-        GetClassNameW(window, name, 32);
-        if (std::wstring(name) == L"#32770" && (Caption(window) == kPropertiesCaption) == properties)
-            return window;
-    }
-    return nullptr;
-}
-
-HWND WaitForDialog(DWORD pid, bool properties, DWORD timeoutMs)
-{
-    HWND found = nullptr;
-    WaitUntil([&] { return (found = FindDialog(pid, properties)) != nullptr; }, timeoutMs);
-    return found;
-}
-
 } // namespace
 
-HWND WaitForPropertiesDialog(DWORD pid, DWORD timeoutMs) { return WaitForDialog(pid, true, timeoutMs); }
+HWND WaitForPropertiesDialog(DWORD pid, DWORD timeoutMs) { return WaitForDialog(pid, kPropertiesCaption, timeoutMs); }
 
-HWND WaitForBox(DWORD pid, DWORD timeoutMs) { return WaitForDialog(pid, false, timeoutMs); }
-
-bool WaitUntilGone(HWND window, DWORD timeoutMs)
+HWND WaitForBox(DWORD pid, DWORD timeoutMs)
 {
-    return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, timeoutMs);
+    return WaitForDialogWhere(pid, [](HWND dialog) { return WindowText(dialog) != kPropertiesCaption; }, timeoutMs);
 }
 
 std::wstring ItemText(HWND dialog, int id)

@@ -32,8 +32,6 @@ enum AlarmDialogItem : int {
 HWND WaitForPropertiesDialog(DWORD pid, DWORD timeoutMs = 10000);
 // A box of the process (any dialog but the properties dialog) once it shows.
 HWND WaitForBox(DWORD pid, DWORD timeoutMs = 10000);
-// True once the window is gone.
-bool WaitUntilGone(HWND window, DWORD timeoutMs = 10000);
 
 std::wstring ItemText(HWND dialog, int id);
 void SetItemText(HWND dialog, int id, const std::wstring& text);

@@ -25,13 +25,13 @@ std::vector<HWND> DialogsOf(DWORD pid)
     return dialogs;
 }
 
-HWND WaitForDialog(DWORD pid, const std::wstring& caption, DWORD timeoutMs)
+HWND WaitForDialogWhere(DWORD pid, const std::function<bool(HWND)>& test, DWORD timeoutMs)
 {
     HWND found = nullptr;
     WaitUntil(
         [&] {
             for (HWND dialog : DialogsOf(pid)) {
-                if (WindowText(dialog) == caption) {
+                if (test(dialog)) {
                     found = dialog;
                     return true;
                 }
@@ -40,6 +40,11 @@ HWND WaitForDialog(DWORD pid, const std::wstring& caption, DWORD timeoutMs)
         },
         timeoutMs);
     return found;
+}
+
+HWND WaitForDialog(DWORD pid, const std::wstring& caption, DWORD timeoutMs)
+{
+    return WaitForDialogWhere(pid, [&](HWND dialog) { return WindowText(dialog) == caption; }, timeoutMs);
 }
 
 bool WaitForClose(HWND window, DWORD timeoutMs)

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ std::wstring WindowText(HWND window);
 std::vector<HWND> DialogsOf(DWORD pid);
 // A visible dialog of the process with the caption, waited for; null when none showed.
 HWND WaitForDialog(DWORD pid, const std::wstring& caption, DWORD timeoutMs = 15000);
+// The first visible dialog of the process that passes the test, waited for; null when none showed.
+HWND WaitForDialogWhere(DWORD pid, const std::function<bool(HWND)>& test, DWORD timeoutMs);
 // Waits until the window is gone or hidden.
 bool WaitForClose(HWND window, DWORD timeoutMs = 15000);
 // The first window below parent (at any depth) with the control id.

@@ -1,10 +1,9 @@
 #include "E2eFileDialogs.h"
 
+#include "E2eDialogs.h"
 #include "E2eSupport.h"
 
 #include <dlgs.h>
-
-#include <vector>
 
 namespace e2e {
 
@@ -17,42 +16,16 @@ HWND FileNameBox(HWND dialog)
     return box ? box : GetDlgItem(dialog, edt1);
 }
 
-// The first visible dialog of the process that passes the test.
-template <typename Test>
-HWND WaitForDialog(DWORD pid, DWORD timeoutMs, Test test)
-{
-    HWND found = nullptr;
-    WaitUntil(
-        [&] {
-            for (HWND window : VisibleWindowsOf(pid)) {
-                wchar_t name[16] = {};
-                GetClassNameW(window, name, 16);
-                if (lstrcmpW(name, L"#32770") == 0 && test(window)) {
-                    found = window;
-                    return true;
-                }
-            }
-            return false;
-        },
-        timeoutMs);
-    return found;
-}
-
-bool WaitGone(HWND window, DWORD timeoutMs)
-{
-    return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, timeoutMs);
-}
-
 } // namespace
 
 HWND WaitForFileDialog(DWORD pid, DWORD timeoutMs)
 {
-    return WaitForDialog(pid, timeoutMs, [](HWND dialog) { return FileNameBox(dialog) != nullptr; });
+    return WaitForDialogWhere(pid, [](HWND dialog) { return FileNameBox(dialog) != nullptr; }, timeoutMs);
 }
 
 HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs)
 {
-    return WaitForDialog(pid, timeoutMs, [](HWND dialog) { return GetDlgItem(dialog, 0xFFFF) != nullptr; });
+    return WaitForDialogWhere(pid, [](HWND dialog) { return GetDlgItem(dialog, 0xFFFF) != nullptr; }, timeoutMs);
 }
 
 std::wstring FileDialogName(HWND dialog)
@@ -71,13 +44,13 @@ bool ChooseFile(HWND dialog, const std::wstring& path, DWORD timeoutMs)
     // WM_SETTEXT carries its text across processes.
     SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-    return WaitGone(dialog, timeoutMs);
+    return WaitForClose(dialog, timeoutMs);
 }
 
 bool CloseMessageBox(HWND box, DWORD timeoutMs)
 {
     PostMessageW(box, WM_COMMAND, IDOK, 0);
-    return WaitGone(box, timeoutMs);
+    return WaitForClose(box, timeoutMs);
 }
 
 } // namespace e2e

@@ -9,6 +9,7 @@
 // alarms the run made.
 
 #include "E2eAlarmDialogs.h"
+#include "E2eDialogs.h"
 #include "E2eClockMenu.h"
 #include "E2eMainWindow.h"
 #include "E2eRoads.h"
@@ -133,7 +134,7 @@ std::wstring SelectedNames(const Road& road)
 bool Accept(CChecks& checks, DWORD pid, HWND dialog, const std::wstring& what)
 {
     ClickItem(dialog, IDOK);
-    const bool gone = WaitUntilGone(dialog);
+    const bool gone = WaitForClose(dialog);
     if (!gone) {
         if (HWND box = WaitForBox(pid, 1000))
             checks.Check(false, what + L": refused with \"" + MessageBoxText(box) + L"\"");
@@ -238,7 +239,7 @@ void PropertiesWithEveryActionOn(CChecks& checks, const CRoadContext& context, R
     Sleep(300);
     context.Screenshot(L"e2e-alarm-properties.png");
     ClickItem(dialog, IDCANCEL);
-    checks.Check(WaitUntilGone(dialog), L"Cancel closes it");
+    checks.Check(WaitForClose(dialog), L"Cancel closes it");
 }
 
 void RenameWithADoubleClick(CChecks& checks, Road& road)
