@@ -12,14 +12,7 @@ namespace {
 const wchar_t kDateFormat[] = L"%d.%m.%Y";
 const wchar_t kTimeFormat[] = L"%H:%M:%S";
 
-std::wstring Translated(const std::wstring& text)
-{
-    std::wstring translated = text;
-    AppLanguage().Translate(translated);
-    return translated;
-}
-
-std::wstring StateText(const CAlarm& alarm) { return Translated(alarm.m_bActive ? L"Active" : L"Inactive"); }
+std::wstring StateText(const CAlarm& alarm) { return TranslateText(alarm.m_bActive ? L"Active" : L"Inactive"); }
 
 int NameIcon(const CAlarm& alarm) { return alarm.m_bActive ? 0 : 1; }
 
@@ -34,7 +27,8 @@ std::unique_ptr<CRecord> CreateAlarmRecord(const CAlarm& alarm)
     record->AddItem(std::make_unique<CGridNumberCell>(alarm.m_nId))->SetTextColor(kIdTextColor);
     record->AddItem(std::make_unique<CReportRecordItemText>(alarm.m_strAlarmName))->SetIconIndex(NameIcon(alarm));
     record->AddItem(std::make_unique<CReportRecordItemText>(StateText(alarm)));
-    record->AddItem(std::make_unique<CReportRecordItemText>(Translated(CAlarm::GetAlarmTypeName(alarm.m_nAlarmType))));
+    record->AddItem(
+        std::make_unique<CReportRecordItemText>(TranslateText(CAlarm::GetAlarmTypeName(alarm.m_nAlarmType).c_str())));
     record->AddItem(std::make_unique<CReportRecordItemSysTime>(alarm.m_stDateTime, kDateFormat));
     record->AddItem(std::make_unique<CReportRecordItemSysTime>(alarm.m_stDateTime, kTimeFormat));
     record->AddItem(std::make_unique<CReportRecordItemSysTime>(alarm.m_stDateFirst, kDateFormat));
@@ -50,7 +44,7 @@ void UpdateAlarmRecord(CRecord& record, const CAlarm& alarm)
     if (auto* state = dynamic_cast<CReportRecordItemText*>(record.GetItem(2)))
         state->SetValue(StateText(alarm));
     if (auto* recurrence = dynamic_cast<CReportRecordItemText*>(record.GetItem(3)))
-        recurrence->SetValue(Translated(CAlarm::GetAlarmTypeName(alarm.m_nAlarmType)));
+        recurrence->SetValue(TranslateText(CAlarm::GetAlarmTypeName(alarm.m_nAlarmType).c_str()));
     if (auto* date = dynamic_cast<CReportRecordItemSysTime*>(record.GetItem(4)))
         date->m_stValue = alarm.m_stDateTime;
     if (auto* time = dynamic_cast<CReportRecordItemSysTime*>(record.GetItem(5)))
