@@ -40,6 +40,8 @@ void SetSoundPlayer(SoundPlayer player) { g_soundPlayer = player; }
 
 void SetShellLauncher(ShellLauncher launcher) { g_shellLauncher = launcher; }
 
+BOOL LaunchShell(SHELLEXECUTEINFOW& info) { return Launch(info); }
+
 void SetMessageWindowRunner(MessageWindowRunner runner) { g_messageWindow = runner; }
 
 std::wstring GetSystemErrorText(DWORD error)

@@ -30,6 +30,8 @@ void SetSoundPlayer(SoundPlayer player);
 // Same contract as ShellExecuteExW: FALSE with the reason in GetLastError.
 using ShellLauncher = BOOL (*)(SHELLEXECUTEINFOW& info);
 void SetShellLauncher(ShellLauncher launcher);
+// ShellExecuteExW through the seam, without the shell's own error box.
+BOOL LaunchShell(SHELLEXECUTEINFOW& info);
 
 using MessageWindowRunner = void (*)(const CAlarm& alarm, bool& repeat, int64_t& repeatTime);
 void SetMessageWindowRunner(MessageWindowRunner runner);

@@ -15,12 +15,20 @@ bool AlarmLess(const CAlarm& a, const CAlarm& b)
 
 void CAlarmList::Clear() { m_alarms.clear(); }
 
-CAlarm* CAlarmList::Add(std::unique_ptr<CAlarm> record)
+int CAlarmList::NewId(const std::set<int>& taken) const
 {
     int largest = 0;
     for (const auto& alarm : m_alarms)
         largest = std::max(largest, alarm->m_nId);
-    record->m_nId = largest + 1;
+    int id = largest + 1;
+    while (taken.count(id))
+        ++id;
+    return id;
+}
+
+CAlarm* CAlarmList::Add(std::unique_ptr<CAlarm> record, const std::set<int>& taken)
+{
+    record->m_nId = NewId(taken);
     m_alarms.push_back(std::move(record));
     return m_alarms.back().get();
 }

@@ -4,7 +4,10 @@
 #include "alarms/Alarm.h"
 
 #include <memory>
+#include <set>
 #include <vector>
+
+struct CAlarmImport;
 
 // Active alarms first, by ascending next time; inactive ones after them.
 bool AlarmLess(const CAlarm& a, const CAlarm& b);
@@ -19,8 +22,11 @@ public:
     CAlarmList& operator=(const CAlarmList&) = delete;
 
     void Clear();
-    // Takes the record, gives it the largest id + 1 and appends it; no sort.
-    CAlarm* Add(std::unique_ptr<CAlarm> record);
+    // Takes the record, gives it a new id (NewId) and appends it; no sort.
+    CAlarm* Add(std::unique_ptr<CAlarm> record, const std::set<int>& taken = {});
+    // The largest listed id + 1, moved past the ids in taken, which alarms
+    // that are no longer listed may still hold.
+    int NewId(const std::set<int>& taken = {}) const;
     void Sort();
     // Rounds time to the second in place, then gives the first active alarm at
     // or after it, in list order. The pointer is valid until the list changes.
@@ -38,6 +44,16 @@ public:
     // Rewrites the stored list in list order. False when not every alarm, or
     // not the count, could be written; the caller then keeps its modified flag.
     bool SaveToRegistry() const;
+
+    // Alarm files (AlarmFile.cpp), while the wait window shows.
+    // Writes every alarm to the file; an old file is replaced only by a
+    // complete new one. False when the file was not written, after "Can not
+    // overwrite file" when an old one could not be replaced.
+    bool SaveToFile(const std::wstring& path) const;
+    // Adds the file's alarms that the list does not hold yet, all at once,
+    // with new ids (none of them taken); no sort. False, after telling the
+    // user, when the file is rejected; the list is then unchanged.
+    bool AddFromFile(const std::wstring& path, CAlarmImport& import, const std::set<int>& taken = {});
 
 private:
     int LargestId() const;

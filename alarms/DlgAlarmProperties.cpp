@@ -38,13 +38,6 @@ WaveOutDeviceCounter g_waveOutDevices = nullptr;
 
 CDlgAlarmProperties* g_openDialog = nullptr;
 
-std::wstring Translated(const wchar_t* english)
-{
-    std::wstring text = english;
-    AppLanguage().Translate(text);
-    return text;
-}
-
 } // namespace
 
 void SetWaveOutDeviceCounter(WaveOutDeviceCounter counter) { g_waveOutDevices = counter; }
@@ -137,7 +130,7 @@ bool CDlgAlarmProperties::OnInitDialog()
     LimitTyping();
     SetPickers();
 
-    const std::wstring defaultChoice = Translated(L"Default");
+    const std::wstring defaultChoice = TranslateText(L"Default");
     m_pickerText.SetDefaultColor(GetSysColor(COLOR_WINDOWTEXT));
     m_pickerBack.SetDefaultColor(GetSysColor(COLOR_WINDOW));
     for (CColorButton* picker : {&m_pickerText, &m_pickerBack}) {
@@ -188,7 +181,7 @@ void CDlgAlarmProperties::SetPickers()
 void CDlgAlarmProperties::FillRecurrenceList()
 {
     for (int kind : kListKinds) {
-        const std::wstring name = Translated(CAlarm::GetAlarmTypeName(kind).c_str());
+        const std::wstring name = TranslateText(CAlarm::GetAlarmTypeName(kind).c_str());
         m_comboRecurrence.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
     m_comboRecurrence.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(RecurrenceToListPosition(m_alarm.m_nAlarmType)));
@@ -221,7 +214,7 @@ void CDlgAlarmProperties::UpdateControls()
 
 bool CDlgAlarmProperties::Refuse(const wchar_t* english, UINT icon, int focusId)
 {
-    AppMessageBox(Translated(english), MB_OK | icon);
+    AppMessageBox(TranslateText(english), MB_OK | icon);
     if (focusId && m_hWnd)
         SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(static_cast<UINT>(focusId))), TRUE);
     return false;

@@ -93,6 +93,7 @@ CMoravantisDoc* GetAppDocument() { return g_document; }
 CMoravantisDoc::CMoravantisDoc() : m_processing(std::make_shared<CAlarmProcessingState>())
 {
     MapCommand(ID_FILE_SAVE, &CMoravantisDoc::OnFileSave);
+    MapCommand(ID_FILE_SAVE_AS, &CMoravantisDoc::OnFileSaveAs);
     g_document = this;
     if (g_host)
         g_host->SetDocument(this);
@@ -153,6 +154,8 @@ void CMoravantisDoc::CommitChanges(CViewBase* sender)
 }
 
 bool CMoravantisDoc::IsInProcessing(int id) const { return m_processing->ids.count(id) != 0; }
+
+const std::set<int>& CMoravantisDoc::GetProcessingIds() const { return m_processing->ids; }
 
 bool CMoravantisDoc::ProcessAlarm(int id, const SYSTEMTIME& now, bool runActions)
 {
@@ -246,7 +249,7 @@ bool CMoravantisDoc::RepeatAlarm(int id, int64_t repeatTime)
         copy->m_bActive = true;
         copy->m_nAlarmType = ALARM_SINGLE;
         copy->m_stDateTime = time;
-        m_alarms.Add(std::move(copy));
+        AddAlarm(std::move(copy));
         m_alarms.Sort();
     }
     SetModifiedFlag();
@@ -308,6 +311,13 @@ void CMoravantisDoc::ProcessPastAlarms()
         SortAndSave();
 }
 
+CAlarm* CMoravantisDoc::AddAlarm(std::unique_ptr<CAlarm> alarm)
+{
+    CAlarm* added = m_alarms.Add(std::move(alarm), m_processing->ids);
+    SetModifiedFlag();
+    return added;
+}
+
 bool CMoravantisDoc::DeleteAlarms(const std::set<int>& ids)
 {
     if (ids.empty())
@@ -328,9 +338,7 @@ bool CMoravantisDoc::PasteAlarms(std::set<int>& ids)
         return false;
     std::set<int> added;
     for (size_t i = 0; i < m_copyBuffer.GetCount(); ++i) {
-        const CAlarm* pasted = m_alarms.Add(std::make_unique<CAlarm>(*m_copyBuffer.GetAt(i)));
-        SetModifiedFlag();
-        added.insert(pasted->m_nId);
+        added.insert(AddAlarm(std::make_unique<CAlarm>(*m_copyBuffer.GetAt(i)))->m_nId);
     }
     ids = std::move(added);
     return true;

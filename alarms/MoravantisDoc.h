@@ -67,6 +67,10 @@ public:
     // Catch-up at start and on resume: fires due alarms (up to 10 at once),
     // moves past recurring ones on, fires past single ones, then sorts and saves.
     void ProcessPastAlarms();
+    // Lists the alarm under a new id that no listed alarm has and no firing
+    // still holds (the window of a deleted alarm would write its repeat into
+    // an alarm that took its id), and marks the document modified.
+    CAlarm* AddAlarm(std::unique_ptr<CAlarm> alarm);
     // From the largest id down; stops with false at the first id not listed.
     bool DeleteAlarms(const std::set<int>& ids);
     void ClearCopyBuffer();
@@ -81,14 +85,31 @@ public:
 
     // True while the alarm's actions run: nothing may fire it again meanwhile.
     bool IsInProcessing(int id) const;
+    // The ids of every alarm in processing: a new alarm takes none of them.
+    const std::set<int>& GetProcessingIds() const;
+
+    // Alarm files (DocAlarmFiles.cpp). Each shows modal windows, inside which
+    // the document may go (the end of the session); it stops there.
+    // Exports every alarm to a file that the user chooses; false when the
+    // dialog was cancelled. A failed export is told to the user.
+    bool SaveAlarmsToFile();
+    // Imports a file that the user chooses; true when a file was read.
+    bool AddAlarmsFromFile();
+    // Imports the file: adds the alarms the list lacks, runs the change
+    // protocol, then shows the summary. False (after telling the user) when
+    // the file was rejected.
+    bool AddAlarmsFromPath(const std::wstring& path);
 
     CAlarmList m_alarms;
     CAlarmList m_copyBuffer;
 
 private:
     void OnFileSave();
+    void OnFileSaveAs();
     bool FinishOccurrence(int id, const SYSTEMTIME& fired, const SYSTEMTIME& now);
 
     // Shared with the firings under way, which must learn that the document went.
     std::shared_ptr<CAlarmProcessingState> m_processing;
+    // Held only by the document: a weak copy expires when the document goes.
+    std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
 };

@@ -4,6 +4,7 @@
 #include "core/DateTime.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -88,6 +89,17 @@ void SkipOneOccurrence(CAlarm& alarm)
 
 void StepRecurrenceUntil(int kind, SYSTEMTIME& time, const SYSTEMTIME& start)
 {
+    // Days and weeks are fixed numbers of seconds: all but the last step are
+    // taken at once, so a start centuries away costs no more than tomorrow.
+    const uint64_t periodSeconds = kind == ALARM_DAILY ? 86400 : (kind == ALARM_WEEKLY ? 604800 : 0);
+    uint64_t from = 0;
+    uint64_t to = 0;
+    if (periodSeconds && SystemTimeToCount(time, from) && SystemTimeToCount(start, to) && from < to) {
+        const uint64_t period = periodSeconds * 10000000ull;
+        const uint64_t steps = (to - from - 1) / period;
+        if (steps > 0)
+            CountToSystemTime(from + steps * period, time);
+    }
     while (IsBefore(time, start))
         if (!StepForward(kind, time))
             break;

@@ -30,6 +30,9 @@ CMoravantisApp::CMoravantisApp()
     SetDocumentHost(this);
     SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
     MapCommand(ID_APP_EXIT, &CMoravantisApp::OnAppExit);
+    MapCommand(ID_APP_ABOUT, &CMoravantisApp::OnAppAbout);
+    MapCommand(ID_TOOLS_OPTIONS, &CMoravantisApp::OnToolsOptions);
+    MapCommand(ID_FILE_OPEN, &CMoravantisApp::OnFileOpen);
 }
 
 CMoravantisApp::~CMoravantisApp()

@@ -16,6 +16,8 @@
 #include "core/OptionsClock.h"
 #include "framework/AppBase.h"
 
+#include <shellapi.h>
+
 #include <string>
 
 class CCommandBars;
@@ -60,6 +62,19 @@ public:
     void RequestExitDuringStart();
 
     void OnAppExit();
+    // About and Options, each open once at a time; OK of Options saves the options.
+    void OnAppAbout();
+    void OnToolsOptions();
+    void DoOptionsDialog();
+
+    // The clock window the broadcast reaches; null while there is none.
+    HWND GetClockWindow() const;
+
+    // Add Alarms From File: the document's import from a file the user chooses.
+    void OnFileOpen();
+    // Files dropped on the main window: each alarm file among them is imported
+    // (its alarms added, never replacing the stored ones); others are let go.
+    void OnDropFiles(HDROP drop);
 
     // The broadcast: the main frame (language hint only: menu bar and title),
     // then the clock window, then the document's views but the sender. A
@@ -87,9 +102,14 @@ public:
     COptionsClock m_optionsClock;
 
 private:
+    // The main frame, owner of the application's dialogs; null when there is none.
+    HWND GetDialogOwner() const;
+
     // The options were read in this run, so the shut-down writes them back.
     bool m_bOptionsLoaded = false;
     bool m_bExitRequested = false;
+    bool m_bAboutOpen = false;
+    bool m_bOptionsOpen = false;
     CSingleInstance m_singleInstance;
 
     // The broadcast's way into m_wndClock.

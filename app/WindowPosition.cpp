@@ -14,6 +14,12 @@ static_assert(sizeof(WINDOWPLACEMENT) == 44, "the stored record is 44 bytes");
 
 } // namespace
 
+bool IsUsablePlacement(const WINDOWPLACEMENT& placement)
+{
+    const RECT& rc = placement.rcNormalPosition;
+    return rc.right > rc.left && rc.bottom > rc.top && MonitorFromRect(&rc, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
 bool CWindowPosition::Save(HWND hwnd)
 {
     WINDOWPLACEMENT placement{};
@@ -30,8 +36,12 @@ bool CWindowPosition::Load()
     std::vector<BYTE> data;
     if (!GetProfileBinary(kSection, kEntry, data) || data.size() != sizeof(WINDOWPLACEMENT))
         return false;
-    memcpy(&m_placement, data.data(), sizeof(WINDOWPLACEMENT));
+    WINDOWPLACEMENT placement{};
+    memcpy(&placement, data.data(), sizeof(WINDOWPLACEMENT));
+    if (!IsUsablePlacement(placement))
+        return false;
     // SetWindowPlacement refuses a record whose length field is not its size.
-    m_placement.length = sizeof(WINDOWPLACEMENT);
+    placement.length = sizeof(WINDOWPLACEMENT);
+    m_placement = placement;
     return true;
 }

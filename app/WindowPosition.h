@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+// A placement whose normal rectangle is neither empty nor inverted and meets
+// a monitor; any other would put the window where nobody sees it.
+bool IsUsablePlacement(const WINDOWPLACEMENT& placement);
+
 class CWindowPosition {
 public:
     // Takes the window's placement and stores it; a maximised window is stored
@@ -11,7 +15,8 @@ public:
     // stored.
     bool Save(HWND hwnd);
     // Reads the stored placement into m_placement; false (m_placement
-    // unchanged) unless the value exists and is exactly 44 bytes long.
+    // unchanged) unless the value exists, is exactly 44 bytes long and is
+    // usable (IsUsablePlacement).
     bool Load();
 
     WINDOWPLACEMENT m_placement = EmptyPlacement();

@@ -7,6 +7,7 @@
 #include "core/ColorCodes.h"
 #include "core/DateTime.h"
 #include "core/DibSection.h"
+#include "core/FlagScope.h"
 #include "core/ImageHelpers.h"
 #include "core/Language.h"
 #include "framework/Dpi.h"
@@ -18,18 +19,6 @@
 namespace {
 
 constexpr Gdiplus::REAL kMarkPen = 50.0f;
-
-// Clears a flag on every way out of the scope that set it.
-class CFlagScope {
-public:
-    explicit CFlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~CFlagScope() { m_flag = false; }
-    CFlagScope(const CFlagScope&) = delete;
-    CFlagScope& operator=(const CFlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 } // namespace
 

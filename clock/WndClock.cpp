@@ -11,6 +11,13 @@
 
 CWndClock* g_pClockWnd = nullptr;
 
+namespace {
+
+// Client coordinates may be negative while the mouse is captured.
+POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+} // namespace
+
 CWndClock::CWndClock()
 {
     g_pClockWnd = this;
@@ -108,7 +115,8 @@ void CWndClock::ShowClock()
     if (!m_hWnd)
         return;
     const COptionsClock& options = AppOptionsClock();
-    SetWindowPos(m_hWnd, options.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, options.PosX, options.PosY, 0, 0,
+    const POINT place = ReachablePoint(POINT{options.PosX, options.PosY});
+    SetWindowPos(m_hWnd, options.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, place.x, place.y, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
@@ -214,7 +222,23 @@ LRESULT CWndClock::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS: OnFocusChange(); return 0;
     case WM_CLOCK_REFRESH: return OnRefreshClock(wParam, lParam);
     case WM_CLOCK_TRAY_NOTIFY: return OnTrayNotifyPosted(wParam, lParam);
-    case WM_CONTEXTMENU: OnContextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(wParam, PointOf(lParam)); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(PointOf(lParam)); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(PointOf(lParam)); return 0;
+    case WM_MOUSELEAVE: OnMouseLeave(); return 0;
+    case WM_RBUTTONDOWN: OnRButtonDown(); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(); return 0;
+    case WM_CAPTURECHANGED: OnCaptureChanged(reinterpret_cast<HWND>(lParam)); return 0;
+    case WM_SETCURSOR:
+        if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam)))
+            return TRUE;
+        break;
+    case WM_ACTIVATEAPP: OnActivateApp(wParam != FALSE); return 0;
+    case WM_EXITSIZEMOVE: OnExitSizeMove(); return 0;
+    case WM_CLOCK_SLIDE_OUT: return OnAutoHideOut(wParam);
+    case WM_CLOCK_SLIDE_IN: return OnAutoHideIn(wParam);
+    case WM_CLOCK_SLIDE_DONE: return OnSlideFinished();
+    case WM_CONTEXTMENU: OnContextMenu(PointOf(lParam)); return 0;
     case WM_HOTKEY: OnHotKey(static_cast<int>(wParam)); return Default();
     case WM_COMMAND:
         if (HIWORD(wParam) <= 1 && ExecuteCommand(LOWORD(wParam)))

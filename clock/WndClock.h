@@ -7,7 +7,8 @@
 // alarm in ClockNextAlarm.cpp, the firing walk in ClockAlarmWalk.cpp, the icon
 // and tooltip in ClockIndicators.cpp, hot keys in ClockHotKeys.cpp, the
 // digital face in DigitalFace.cpp, the popup menu in ClockMenu.cpp, its
-// commands in ClockCommands.cpp, the edge slides in AutoHide.cpp.
+// commands in ClockCommands.cpp, the mouse in ClockMouse.cpp, the edge slides
+// in AutoHide.cpp.
 
 #include "clock/ClockHand.h"
 #include "clock/ClockMessages.h"
@@ -21,6 +22,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,8 @@ public:
     bool Initialize();
 
     // Shows the clock at the stored position without activating it, in the
-    // topmost band when AlwaysOnTop is set; the last step of start-up.
+    // topmost band when AlwaysOnTop is set; the last step of start-up. A
+    // stored place mostly off every monitor is pulled onto the nearest one.
     void ShowClock();
 
     void UpdateWindowStyle();
@@ -91,16 +94,34 @@ public:
     // is still listed and still the next alarm; true when it was changed.
     bool CancelAlarm(int id);
 
-    // Auto-hide records and the stored position.
+    // The mouse: the alarm hand (4) or nothing (0) at a face point, the
+    // resize band or HTCAPTION at a screen point of the window.
+    int HitTestAlarmHand(POINT face) const;
+    static int HitTestEdges(const RECT& window, POINT point);
+    // Sets the cursor for the face point, or moves the dragged alarm hand there.
+    void UpdateCursor(POINT face);
+    static void PointToTime(POINT face, int& hour, int& minute, int& second);
+    // Re-times the alarm grabbed by its hand to the time at the screen point,
+    // if it is still the next alarm.
+    void DropAlarmHand(POINT screen);
+
+    // Auto-hide: the four records of the primary screen's quadrants, the
+    // check, the slides and the stored position.
     void CheckAutoHide();
     // The share of the window on the primary screen, 0..100.
     int GetVisiblePercent() const;
-    // Out of sight and back, for the record of quadrant k (-1: where the window stands).
+    int GetScreenQuadrant() const;
+    // Out of sight and back, for the record of quadrant k (-1: where the window
+    // stands); a k without a record does nothing.
     void SlideOut(int k);
     void SlideIn(int k);
+    void BuildSlidePath(POINT from, POINT to);
     void CalcHidePositions();
     void ClearHidePositions();
     void SavePosition();
+    // What the low-level mouse hook learnt of a move: its event time, and
+    // whether the mouse was fast enough to end a show by command.
+    void NoteMouseMove(DWORD time, bool fast);
 
     // The digital face: its texts at 110 % and the grip.
     SIZE MeasureDigitalFace();
@@ -117,6 +138,14 @@ public:
     const std::wstring& GetToolTipText() const { return m_strToolTip; }
     const std::wstring& GetTimeText() const { return m_strTimeText; }
     int GetSlideState() const { return m_nSlideState; }
+    int GetDragMode() const { return m_nDragMode; }
+    int GetHitCode() const { return m_nHitCode; }
+    bool IsAppActive() const { return m_bAppActive; }
+    bool IsForcedShown() const { return m_bForcedShown; }
+    DWORD GetLastMouseMove() const { return m_dwLastMouseMove; }
+    const std::vector<POINT>& GetSlidePath() const { return m_slidePath; }
+    // The record of quadrant k, or null when there is none.
+    const CHidePosition* GetHidePosition(int k) const;
     // The last second the tick has processed.
     const SYSTEMTIME& GetLastTickSecond() const { return m_stLastTick; }
     bool IsTickRunning() const { return m_bTickRunning; }
@@ -140,6 +169,31 @@ protected:
     void OnWindowPosChanged(const WINDOWPOS* pos);
     void OnFocusChange();
     LRESULT OnRefreshClock(WPARAM wParam, LPARAM lParam);
+
+    // The mouse; points are client coordinates.
+    void OnMouseMove(WPARAM keys, POINT point);
+    void OnLButtonDown(POINT point);
+    void OnLButtonUp(POINT point);
+    void OnMouseLeave();
+    void OnRButtonDown();
+    void OnLButtonDblClk();
+    void OnCaptureChanged(HWND gaining);
+    bool OnSetCursor(HWND over, UINT hitTest);
+    // Ends a drag of the hand (dropping it at the screen point) or a resize.
+    void EndDrag(POINT screen);
+    void EndDragAtCursor();
+    void StopSlide();
+
+    // Auto-hide.
+    LRESULT OnAutoHideOut(WPARAM wParam);
+    LRESULT OnAutoHideIn(WPARAM wParam);
+    LRESULT OnSlideFinished();
+    void OnActivateApp(bool active);
+    void OnExitSizeMove();
+    CHidePosition* HideRecord(int k);
+    // Where the window would show at the point: there, or pulled onto the
+    // nearest monitor when it would lie mostly off every monitor.
+    POINT ReachablePoint(POINT topLeft) const;
 
     // Menu, hot keys and the notification icon.
     void OnContextMenu(POINT point);
@@ -213,6 +267,10 @@ protected:
     // The popup menu is open; when it last closed (GetTickCount).
     bool m_bMenuOpen = false;
     DWORD m_dwMenuClosed = 0;
+    // The alarm whose hand was grabbed: only it is re-timed by the drop.
+    std::optional<int> m_grabbedAlarm;
+    // The cursor the hit test chose, kept over the client area.
+    HCURSOR m_hCursor = nullptr;
 };
 
 // The clock window of the process, null when there is none; the mouse hook reaches it here.

@@ -1,5 +1,6 @@
 #include "core/ImageHelpers.h"
 
+#include "framework/CommandImages.h"
 #include "framework/Dpi.h"
 
 #include "core/Strings.h"
@@ -62,6 +63,25 @@ private:
     HDC m_hMemory = nullptr;
 };
 
+// The whole picture into the target rectangle at (0, 0): pixel for pixel at its
+// own size, smoothly scaled at any other.
+void DrawWhole(Gdiplus::Graphics& graphics, Gdiplus::Bitmap& picture, SIZE target)
+{
+    const bool sameSize = static_cast<LONG>(picture.GetWidth()) == target.cx &&
+                          static_cast<LONG>(picture.GetHeight()) == target.cy;
+    if (sameSize) {
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeNone);
+    } else {
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    }
+    graphics.DrawImage(&picture, Gdiplus::Rect(0, 0, target.cx, target.cy), 0, 0,
+                       static_cast<INT>(picture.GetWidth()), static_cast<INT>(picture.GetHeight()),
+                       Gdiplus::UnitPixel);
+}
+
+// A screen-compatible bitmap: transparent parts land on black.
 HBITMAP DrawPicture(Gdiplus::Bitmap& picture, SIZE target)
 {
     CScreenMemoryDC dc;
@@ -73,22 +93,98 @@ HBITMAP DrawPicture(Gdiplus::Bitmap& picture, SIZE target)
     HGDIOBJ old = SelectObject(dc.Memory(), bitmap);
     {
         Gdiplus::Graphics graphics(dc.Memory());
-        const bool sameSize = static_cast<LONG>(picture.GetWidth()) == target.cx &&
-                              static_cast<LONG>(picture.GetHeight()) == target.cy;
-        if (sameSize) {
-            graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-            graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeNone);
-        } else {
-            graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-            graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-        }
-        graphics.DrawImage(&picture, Gdiplus::Rect(0, 0, target.cx, target.cy), 0, 0,
-                           static_cast<INT>(picture.GetWidth()), static_cast<INT>(picture.GetHeight()),
-                           Gdiplus::UnitPixel);
+        DrawWhole(graphics, picture, target);
     }
     SelectObject(dc.Memory(), old);
     GdiFlush();
     return bitmap;
+}
+
+// A 32-bit DIB section with premultiplied alpha.
+HBITMAP DrawPictureWithAlpha(Gdiplus::Bitmap& picture, SIZE target)
+{
+    BYTE* bits = nullptr;
+    HBITMAP bitmap = CreatePremultipliedBitmap(target, &bits);
+    if (!bitmap)
+        return nullptr;
+    {
+        Gdiplus::Bitmap surface(target.cx, target.cy, target.cx * 4, PixelFormat32bppPARGB, bits);
+        Gdiplus::Graphics graphics(&surface);
+        DrawWhole(graphics, picture, target);
+    }
+    GdiFlush();
+    return bitmap;
+}
+
+using PictureDrawer = HBITMAP (*)(Gdiplus::Bitmap& picture, SIZE target);
+
+HBITMAP BitmapFromPngResource(const wchar_t* name, SIZE wanted, SIZE* outSize, PictureDrawer draw)
+{
+    if (outSize)
+        *outSize = SIZE{0, 0};
+    Gdiplus::Bitmap* picture = LoadPngResource(name);
+    if (!picture)
+        return nullptr;
+    HBITMAP bitmap = nullptr;
+    if (picture->GetWidth() > 0 && picture->GetHeight() > 0) {
+        SIZE target = wanted;
+        if (target.cx == 0 && target.cy == 0)
+            target = SIZE{static_cast<LONG>(picture->GetWidth()), static_cast<LONG>(picture->GetHeight())};
+        bitmap = draw(*picture, target);
+        if (outSize)
+            *outSize = target;
+    }
+    delete picture;
+    return bitmap;
+}
+
+HBITMAP SizedPngResource(const wchar_t* picture, SIZE wanted, const wchar_t* suffix, SIZE* outSize,
+                         PictureDrawer draw)
+{
+    static const int kFallbackWidths[] = {96, 72, 48, 32, 24, 20, 16, 14, 10};
+    std::vector<int> widths{static_cast<int>(wanted.cx)};
+    for (int w : kFallbackWidths)
+        if (w != wanted.cx)
+            widths.push_back(w);
+
+    for (int w : widths) {
+        std::wstring name;
+        FormatString(name, L"\"%s-%i%s\"", picture, w, suffix ? suffix : L"");
+        if (HBITMAP bitmap = BitmapFromPngResource(name.c_str(), wanted, outSize, draw))
+            return bitmap;
+    }
+    return nullptr;
+}
+
+// Lists are masked by the top-left pixel for screen bitmaps, or blend by alpha.
+HIMAGELIST ImageListFromPngResources(const std::vector<std::wstring>& pictures, SIZE size, bool alpha)
+{
+    HIMAGELIST list = nullptr;
+    for (const std::wstring& picture : pictures) {
+        SIZE drawn{};
+        HBITMAP bitmap = SizedPngResource(picture.c_str(), size, nullptr, &drawn,
+                                          alpha ? DrawPictureWithAlpha : DrawPicture);
+        if (!bitmap) {
+            if (list) {
+                ImageList_Destroy(list);
+                return nullptr;
+            }
+            continue;
+        }
+        if (!list) {
+            list = ImageList_Create(drawn.cx, drawn.cy, alpha ? ILC_COLOR32 : ILC_COLOR32 | ILC_MASK, 1, 1);
+            if (!list) {
+                DeleteObject(bitmap);
+                return nullptr;
+            }
+        }
+        if (alpha)
+            ImageList_Add(list, bitmap, nullptr);
+        else
+            ImageList_AddMasked(list, bitmap, CLR_DEFAULT);
+        DeleteObject(bitmap);
+    }
+    return list;
 }
 
 } // namespace
@@ -185,65 +281,32 @@ bool GetImageLuminance(Gdiplus::Bitmap* bitmap, double& luminance)
 
 HBITMAP CreateBitmapFromPngResource(const wchar_t* name, SIZE wanted, SIZE* outSize)
 {
-    if (outSize)
-        *outSize = SIZE{0, 0};
-    Gdiplus::Bitmap* picture = LoadPngResource(name);
-    if (!picture)
-        return nullptr;
-    HBITMAP bitmap = nullptr;
-    if (picture->GetWidth() > 0 && picture->GetHeight() > 0) {
-        SIZE target = wanted;
-        if (target.cx == 0 && target.cy == 0)
-            target = SIZE{static_cast<LONG>(picture->GetWidth()), static_cast<LONG>(picture->GetHeight())};
-        bitmap = DrawPicture(*picture, target);
-        if (outSize)
-            *outSize = target;
-    }
-    delete picture;
-    return bitmap;
+    return BitmapFromPngResource(name, wanted, outSize, DrawPicture);
+}
+
+HBITMAP CreateAlphaBitmapFromPngResource(const wchar_t* name, SIZE wanted, SIZE* outSize)
+{
+    return BitmapFromPngResource(name, wanted, outSize, DrawPictureWithAlpha);
 }
 
 HBITMAP LoadSizedPngResource(const wchar_t* picture, SIZE wanted, const wchar_t* suffix, SIZE* outSize)
 {
-    static const int kFallbackWidths[] = {96, 72, 48, 32, 24, 20, 16, 14, 10};
-    std::vector<int> widths{static_cast<int>(wanted.cx)};
-    for (int w : kFallbackWidths)
-        if (w != wanted.cx)
-            widths.push_back(w);
+    return SizedPngResource(picture, wanted, suffix, outSize, DrawPicture);
+}
 
-    for (int w : widths) {
-        std::wstring name;
-        FormatString(name, L"\"%s-%i%s\"", picture, w, suffix ? suffix : L"");
-        if (HBITMAP bitmap = CreateBitmapFromPngResource(name.c_str(), wanted, outSize))
-            return bitmap;
-    }
-    return nullptr;
+HBITMAP LoadSizedAlphaPngResource(const wchar_t* picture, SIZE wanted, const wchar_t* suffix, SIZE* outSize)
+{
+    return SizedPngResource(picture, wanted, suffix, outSize, DrawPictureWithAlpha);
 }
 
 HIMAGELIST CreateImageListFromPngResources(const std::vector<std::wstring>& pictures, SIZE size)
 {
-    HIMAGELIST list = nullptr;
-    for (const std::wstring& picture : pictures) {
-        SIZE drawn{};
-        HBITMAP bitmap = LoadSizedPngResource(picture.c_str(), size, nullptr, &drawn);
-        if (!bitmap) {
-            if (list) {
-                ImageList_Destroy(list);
-                return nullptr;
-            }
-            continue;
-        }
-        if (!list) {
-            list = ImageList_Create(drawn.cx, drawn.cy, ILC_COLOR32 | ILC_MASK, 1, 1);
-            if (!list) {
-                DeleteObject(bitmap);
-                return nullptr;
-            }
-        }
-        ImageList_AddMasked(list, bitmap, CLR_DEFAULT);
-        DeleteObject(bitmap);
-    }
-    return list;
+    return ImageListFromPngResources(pictures, size, false);
+}
+
+HIMAGELIST CreateAlphaImageListFromPngResources(const std::vector<std::wstring>& pictures, SIZE size)
+{
+    return ImageListFromPngResources(pictures, size, true);
 }
 
 bool ScaleSizeForDpi(SIZE& size, int dpiX, int dpiY)
@@ -265,4 +328,11 @@ bool ScaleSizeForDpi(SIZE& size, int dpiX, int dpiY)
 bool ScaleSizeForDpi(SIZE& size)
 {
     return ScaleSizeForDpi(size, GetScreenDpiX(), GetScreenDpiY());
+}
+
+SIZE ScaledSquareForDpi(LONG side)
+{
+    SIZE size{side, side};
+    ScaleSizeForDpi(size);
+    return size;
 }

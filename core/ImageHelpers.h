@@ -38,12 +38,22 @@ HBITMAP CreateBitmapFromPngResource(const wchar_t* name, SIZE wanted, SIZE* outS
 // drawn at the wanted size. suffix may be null.
 HBITMAP LoadSizedPngResource(const wchar_t* picture, SIZE wanted, const wchar_t* suffix, SIZE* outSize);
 
+// The same pictures drawn into a 32-bit DIB section with premultiplied alpha:
+// transparent parts stay transparent where menus, toolbars and image lists
+// blend the picture onto their own background.
+HBITMAP CreateAlphaBitmapFromPngResource(const wchar_t* name, SIZE wanted, SIZE* outSize);
+HBITMAP LoadSizedAlphaPngResource(const wchar_t* picture, SIZE wanted, const wchar_t* suffix, SIZE* outSize);
+
 // One image per picture name, at index = position, masked by the top-left
 // pixel's colour. Names missing before the first one found are skipped; a
 // name missing after it gives null.
 HIMAGELIST CreateImageListFromPngResources(const std::vector<std::wstring>& pictures, SIZE size);
+// The same with the alpha pictures: a 32-bit list without a mask.
+HIMAGELIST CreateAlphaImageListFromPngResources(const std::vector<std::wstring>& pictures, SIZE size);
 
 // Multiplies the size by the screen's DPI factor (the DPI over 96, rounded to a
 // whole number, at least 1); false when the factor is 1 and nothing changed.
 bool ScaleSizeForDpi(SIZE& size);
+// A square of side pixels at 96 dpi, scaled by ScaleSizeForDpi.
+SIZE ScaledSquareForDpi(LONG side);
 bool ScaleSizeForDpi(SIZE& size, int dpiX, int dpiY);

@@ -27,13 +27,6 @@ bool MeasureText(HDC hdc, const wchar_t* text, size_t length, LONG& width)
 
 bool Fits(LONG width, unsigned available) { return static_cast<unsigned>(width) <= available; }
 
-std::wstring Translated(const wchar_t* english)
-{
-    std::wstring text(english);
-    AppLanguage().Translate(text);
-    return text;
-}
-
 } // namespace
 
 void GetDefaultWindowPlacement(WINDOWPLACEMENT& placement)
@@ -145,11 +138,11 @@ void GetFontDescription(const LOGFONTW& font, std::wstring& description)
 
     description.assign(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE));
     if (font.lfWeight > FW_NORMAL)
-        description += L' ' + Translated(L"Bold");
+        description += L' ' + TranslateText(L"Bold");
     if (font.lfItalic)
-        description += L' ' + Translated(L"Italic");
+        description += L' ' + TranslateText(L"Italic");
     if (font.lfUnderline)
-        description += L", " + Translated(L"Underlined");
+        description += L", " + TranslateText(L"Underlined");
 
-    description += FormatTranslated(L", %i %s", points, Translated(L"pt").c_str());
+    description += FormatTranslated(L", %i %s", points, TranslateText(L"pt").c_str());
 }

@@ -364,3 +364,10 @@ bool LoadLanguageFileFrom(const std::wstring& folder, const std::string& key, La
     }
     return true;
 }
+
+std::wstring TranslateText(const wchar_t* english)
+{
+    std::wstring text = english;
+    AppLanguage().Translate(text);
+    return text;
+}

@@ -63,6 +63,8 @@ private:
 // SetAppLanguage (the application object's), or an empty English one before.
 CLanguage& AppLanguage();
 void SetAppLanguage(CLanguage* language);
+// An English text in the program's current language.
+std::wstring TranslateText(const wchar_t* english);
 
 // The one way to fill in a translated format: english is translated by
 // AppLanguage() and the translation formatted. A text that is no format text

@@ -35,13 +35,17 @@ void CLogFile::Start(const std::wstring& folder)
     if (path.size() >= MAX_PATH && path[0] != L'\\')
         path.insert(0, L"\\\\?\\");
 
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    CloseHandle(file);
-    m_strPath = path;
-    m_bEnabled = true;
-    m_bBomWritten = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        HANDLE file =
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return;
+        CloseHandle(file);
+        m_strPath = path;
+        m_bBomWritten = false;
+        m_bEnabled = true;
+    }
 
     std::wstring line;
     FormatString(line, L"Version %s", GetFileVersionString().c_str());
@@ -60,6 +64,7 @@ void CLogFile::Start(const std::wstring& folder)
 
 bool CLogFile::Write(const wchar_t* text, bool stamp)
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_bEnabled)
         return false;
     if (!text)
@@ -75,11 +80,17 @@ bool CLogFile::Write(const wchar_t* text, bool stamp)
         m_strPending += text;
     }
     m_strPending += L"\r\n";
-    Flush();
+    FlushPending();
     return true;
 }
 
 bool CLogFile::Flush()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return FlushPending();
+}
+
+bool CLogFile::FlushPending()
 {
     if (!m_bEnabled)
         return false;

@@ -2,7 +2,10 @@
 // The log of one run: a UTF-8 file with a byte-order mark, created anew at
 // start, one line per life-cycle event. Each line goes to disk at once; between
 // lines the file is closed, so other programs can read it at any time.
+// The wait window's thread logs too, so every call takes the object's lock.
 
+#include <atomic>
+#include <mutex>
 #include <string>
 
 class CLogFile {
@@ -25,7 +28,11 @@ public:
     const std::wstring& GetPath() const { return m_strPath; }
 
 private:
-    bool m_bEnabled = false;
+    // Flush with the lock already held.
+    bool FlushPending();
+
+    std::mutex m_mutex;
+    std::atomic<bool> m_bEnabled = false;
     bool m_bBomWritten = false;
     std::wstring m_strPath;
     // Lines logged but not yet written, each ending in CR LF.

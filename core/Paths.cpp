@@ -155,6 +155,14 @@ bool DirectoryExists(const wchar_t* path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool FileExists(const wchar_t* path)
+{
+    if (!path || !*path)
+        return false;
+    DWORD attributes = GetFileAttributesLong(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool ListFiles(const wchar_t* folder, std::vector<std::wstring>& files)
 {
     std::wstring base(folder ? folder : L"");

@@ -29,6 +29,8 @@ bool DeleteFileLong(const wchar_t* path);
 unsigned long long GetFileSizeLong(const wchar_t* path);
 DWORD GetFileAttributesLong(const wchar_t* path);
 bool DirectoryExists(const wchar_t* path);
+// True when the path names a file that exists (not a folder).
+bool FileExists(const wchar_t* path);
 bool ListFiles(const wchar_t* folder, std::vector<std::wstring>& files);
 bool CreateDirectoryTree(const wchar_t* path);
 

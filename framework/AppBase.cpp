@@ -77,7 +77,9 @@ int CAppBase::Run()
         }
         if (!handled) {
             TranslateMessage(&msg);
+            m_pLoopMessage = &msg;
             DispatchMessageW(&msg);
+            m_pLoopMessage = nullptr;
         }
         if (IsIdleMessage(msg)) {
             idle = true;
@@ -86,6 +88,11 @@ int CAppBase::Run()
     }
     m_bInMessageLoop = false;
     return m_nExitCode;
+}
+
+bool CAppBase::IsLoopDispatching(HWND hwnd, UINT message) const
+{
+    return m_pLoopMessage && m_pLoopMessage->hwnd == hwnd && m_pLoopMessage->message == message;
 }
 
 bool CAppBase::PreTranslateMessage(MSG* msg) { return msg && PreTranslateChain(*msg); }

@@ -45,6 +45,9 @@ public:
     int GetShowCommand() const { return m_nShowCommand; }
     void SetShowCommand(int showCommand) { m_nShowCommand = showCommand; }
     bool IsInMessageLoop() const { return m_bInMessageLoop; }
+    // True while the message loop of Run itself dispatches this message, and
+    // not a loop of a dialog, box or menu that some handler runs meanwhile.
+    bool IsLoopDispatching(HWND hwnd, UINT message) const;
 
     void AddDocTemplate(std::unique_ptr<CDocumentTemplate> docTemplate);
     CDocumentTemplate* GetDocTemplate() const { return m_docTemplate.get(); }
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<CDocumentTemplate> m_docTemplate;
     bool m_bInMessageLoop = false;
     bool m_bShutDown = false;
+    const MSG* m_pLoopMessage = nullptr;
 };
 
 // The one application object, or null.

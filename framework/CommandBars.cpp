@@ -1,5 +1,7 @@
 #include "framework/CommandBars.h"
 
+#include "framework/CommandImages.h"
+
 CCommandBars::~CCommandBars()
 {
     if (m_menuBar)
@@ -52,9 +54,20 @@ bool CCommandBars::TrackPopupMenu(HMENU popup, UINT flags, int x, int y) const
 {
     if (!popup || !IsWindow(m_hFrame))
         return false;
+    if (m_nImageWidth > 0)
+        GetCommandImages().ApplyToMenu(popup, m_nImageWidth);
     // Without the foreground the menu would not close when the user clicks elsewhere.
     SetForegroundWindow(m_hFrame);
     BOOL shown = TrackPopupMenuEx(popup, flags, x, y, m_hFrame, nullptr);
     PostMessageW(m_hFrame, WM_NULL, 0, 0);
     return shown != FALSE;
+}
+
+void CCommandBars::ApplyCommandImages(int width)
+{
+    m_nImageWidth = width;
+    if (HMENU menu = GetMenu(m_hFrame)) {
+        GetCommandImages().ApplyToMenu(menu, width);
+        DrawMenuBar(m_hFrame);
+    }
 }

@@ -26,10 +26,16 @@ public:
 
     // Shows a popup menu with the frame as owner: WM_INITMENUPOPUP runs the
     // update handlers, and the chosen command reaches the frame's routing.
+    // Its items show their command pictures.
     bool TrackPopupMenu(HMENU popup, UINT flags, int x, int y) const;
+
+    // The menu bar's items (and later popups) show the command pictures
+    // (GetCommandImages) of the width.
+    void ApplyCommandImages(int width);
 
 private:
     HWND m_hFrame;
     std::unique_ptr<CMenuModel> m_menuBar;
     HACCEL m_hShortcuts = nullptr;
+    int m_nImageWidth = 0;
 };

@@ -69,7 +69,7 @@ void CDialogDataExchange::Text(UINT id, std::wstring& value, size_t maxLength)
     }
 }
 
-bool ParseDialogInt(const std::wstring& text, int& value)
+bool ParseDialogInt64(const std::wstring& text, long long& value)
 {
     size_t i = 0;
     size_t end = text.size();
@@ -84,17 +84,26 @@ bool ParseDialogInt(const std::wstring& text, int& value)
     }
     if (i == end)
         return false;
+    // Counted towards the negative end, which holds one more than the positive.
     long long number = 0;
     for (; i < end; ++i) {
         if (text[i] < L'0' || text[i] > L'9')
             return false;
-        number = number * 10 + (text[i] - L'0');
-        if (number > static_cast<long long>(INT_MAX) + 1)
+        const int digit = text[i] - L'0';
+        if (number < (LLONG_MIN + digit) / 10)
             return false;
+        number = number * 10 - digit;
     }
-    if (negative)
-        number = -number;
-    if (number < INT_MIN || number > INT_MAX)
+    if (!negative && number == LLONG_MIN)
+        return false;
+    value = negative ? number : -number;
+    return true;
+}
+
+bool ParseDialogInt(const std::wstring& text, int& value)
+{
+    long long number = 0;
+    if (!ParseDialogInt64(text, number) || number < INT_MIN || number > INT_MAX)
         return false;
     value = static_cast<int>(number);
     return true;

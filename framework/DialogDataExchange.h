@@ -35,5 +35,7 @@ private:
     bool m_bFailed = false;
 };
 
-// Parses an optionally signed whole number, blanks around it allowed.
+// Parses an optionally signed whole number, blanks around it allowed; false
+// for anything else and for a number beyond the type's range.
 bool ParseDialogInt(const std::wstring& text, int& value);
+bool ParseDialogInt64(const std::wstring& text, long long& value);

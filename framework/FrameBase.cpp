@@ -1,6 +1,7 @@
 #include "framework/FrameBase.h"
 
 #include "framework/AppBase.h"
+#include "framework/CommandImages.h"
 #include "framework/DocumentBase.h"
 #include "framework/FrameworkIds.h"
 #include "framework/ViewBase.h"
@@ -346,6 +347,14 @@ LRESULT CFrameBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case kWmSetMessageString:
         return OnSetMessageString(wParam, lParam);
+    case WM_MEASUREITEM:
+        if (lParam && GetCommandImages().MeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+            return TRUE;
+        break;
+    case WM_DRAWITEM:
+        if (lParam && GetCommandImages().DrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+            return TRUE;
+        break;
     case WM_ENDSESSION:
         OnEndSession(wParam != 0);
         return 0;

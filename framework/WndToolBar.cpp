@@ -1,5 +1,6 @@
 #include "framework/WndToolBar.h"
 
+#include "framework/CommandImages.h"
 #include "framework/FrameBase.h"
 
 #include <vector>
@@ -15,7 +16,15 @@ std::wstring LoadResourceString(UINT id)
 
 } // namespace
 
-CWndToolBar::~CWndToolBar() { m_controls.SetChangeObserver(nullptr); }
+CWndToolBar::~CWndToolBar()
+{
+    m_controls.SetChangeObserver(nullptr);
+    // The window goes first: it must not draw from lists that are gone.
+    if (m_hWnd && IsWindow(m_hWnd))
+        DestroyWindow();
+    if (m_hImages)
+        ImageList_Destroy(m_hImages);
+}
 
 bool CWndToolBar::CreateToolBar(HWND parent, UINT id, DWORD style)
 {
@@ -176,6 +185,50 @@ bool CWndToolBar::SetButtonImage(UINT id, int image)
     info.dwMask = TBIF_IMAGE;
     info.iImage = image;
     return SendMessage(TB_SETBUTTONINFOW, id, reinterpret_cast<LPARAM>(&info)) != 0;
+}
+
+void CWndToolBar::UseCommandImages(int width)
+{
+    m_nImageWidth = width;
+    ReloadCommandImages();
+}
+
+void CWndToolBar::ReloadCommandImages()
+{
+    if (!m_hWnd || m_nImageWidth <= 0)
+        return;
+    std::vector<UINT> ids;
+    for (size_t i = 0; i < m_controls.GetCount(); ++i)
+        ids.push_back(m_controls.GetAt(i)->GetId());
+    std::vector<int> indexes;
+    // Disabled buttons show the same pictures greyed by the toolbar itself.
+    HIMAGELIST images = GetCommandImages().CreateImageList(ids, m_nImageWidth, indexes);
+    SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+    if (m_hImages)
+        ImageList_Destroy(m_hImages);
+    m_hImages = images;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!m_controls.GetAt(i)->GetWindow())
+            SetButtonImage(ids[i], indexes[i] >= 0 ? indexes[i] : I_IMAGENONE);
+    }
+    SendMessage(TB_AUTOSIZE, 0, 0);
+    PlaceHostedWindows();
+}
+
+void ReloadToolBarImages(HWND window)
+{
+    std::vector<HWND> children;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM list) {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    for (HWND child : children) {
+        if (auto* toolBar = dynamic_cast<CWndToolBar*>(CWindow::FromHandle(child)))
+            toolBar->ReloadCommandImages();
+    }
 }
 
 void CWndToolBar::PlaceHostedWindows()

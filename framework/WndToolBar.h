@@ -38,6 +38,10 @@ public:
     bool SetControlSize(UINT id, SIZE size);
     void SetImageList(HIMAGELIST images);
     bool SetButtonImage(UINT id, int image);
+    // The buttons take their pictures of the width from the command images
+    // (GetCommandImages), now and at every ReloadCommandImages.
+    void UseCommandImages(int width);
+    void ReloadCommandImages();
 
     // The height the toolbar needs for its buttons and hosted windows.
     int GetIdealHeight() const;
@@ -59,7 +63,12 @@ private:
 
     CMenuModel m_controls;
     CustomControlFactory m_factory;
+    int m_nImageWidth = 0;
+    HIMAGELIST m_hImages = nullptr;
 };
+
+// ReloadCommandImages of every toolbar inside the window.
+void ReloadToolBarImages(HWND window);
 
 // The button ids of a toolbar resource, 0 for a separator. Takes the layout of
 // Microsoft's resource compiler (16-bit fields after a version word) and that

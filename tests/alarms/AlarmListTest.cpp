@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 namespace {
 
 SYSTEMTIME T(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
@@ -37,6 +40,28 @@ TEST(AlarmList, AddGivesTheLargestIdPlusOne)
     EXPECT_EQ(list.GetAt(list.GetCount() - 1), added); // appended, not sorted
     EXPECT_EQ(list.FindById(7)->m_nId, 7);
     EXPECT_EQ(list.FindById(99), nullptr);
+}
+
+TEST(AlarmList, ANewIdPassesTheIdsThatAreTaken)
+{
+    const struct {
+        std::vector<int> listed;
+        std::set<int> taken;
+        int expected;
+    } cases[] = {
+        {{1, 2}, {3}, 4},
+        {{1, 2}, {3, 4, 6}, 5},
+        {{5, 1}, {2, 6, 7}, 8}, // taken ids below the largest do not matter
+        {{}, {1}, 2},
+        {{4}, {}, 5},
+    };
+    for (const auto& c : cases) {
+        CAlarmList list;
+        for (int id : c.listed)
+            list.Add(MakeAlarm(T(2024, 1, 1)))->m_nId = id;
+        EXPECT_EQ(list.NewId(c.taken), c.expected);
+        EXPECT_EQ(list.Add(MakeAlarm(T(2024, 1, 1)), c.taken)->m_nId, c.expected);
+    }
 }
 
 TEST(AlarmList, SortPutsActiveAlarmsFirstByTime)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -771,4 +772,35 @@ TEST_F(AlarmDocument, DocumentDeletedWhileAWindowIsOpenIsNotTouchedAgain)
     const std::vector<CAlarm> stored = Stored();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_TRUE(stored[0].m_bActive && stored[1].m_bActive) << "nothing written after the document went";
+}
+
+TEST_F(AlarmDocument, NewIdsPassAnAlarmWhoseWindowIsStillOpen)
+{
+    // Tea (the largest id) shows its window; meanwhile it is deleted, the
+    // daily Pills is repeated and an alarm is pasted. None may take Tea's id,
+    // or Tea's own repeat would be written into it.
+    g_now = Time(2024, 5, 6, 8, 0);
+    Open({Make(L"Pills", ALARM_DAILY, Time(2024, 5, 7, 7, 0)), Make(L"Tea", ALARM_SINGLE, Time(2024, 5, 6, 9, 0))});
+    const int tea = IdOf(L"Tea");
+    std::vector<int> ids;
+    g_whileOpen = [&](const CAlarm&, bool& repeat, int64_t& time) {
+        m_doc->DeleteAlarms({tea});
+        EXPECT_TRUE(m_doc->RepeatAlarm(IdOf(L"Pills"), RepeatAt(Time(2024, 5, 6, 9, 30))));
+        m_doc->m_copyBuffer.Add(std::make_unique<CAlarm>(*Named(L"Pills")));
+        std::set<int> pasted;
+        EXPECT_TRUE(m_doc->PasteAlarms(pasted));
+        m_doc->CommitChanges();
+        for (size_t i = 0; i < m_doc->m_alarms.GetCount(); ++i)
+            ids.push_back(m_doc->m_alarms.GetAt(i)->m_nId);
+        repeat = true;
+        time = RepeatAt(Time(2024, 5, 6, 10, 0));
+    };
+    g_now = Time(2024, 5, 6, 9, 0);
+    EXPECT_TRUE(m_doc->ProcessAlarm(tea, g_now, true));
+    g_whileOpen = nullptr;
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{1, 3, 4})) << "id 2 stays free while Tea's window is open";
+    std::vector<std::wstring> names = Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Pills", L"Pills", L"Repeat: Pills"})) << "Tea's repeat reached none";
 }

@@ -134,6 +134,49 @@ TEST(StepRecurrenceUntil, ReachesTheFirstOccurrenceAtOrAfterTheStart)
     EXPECT_EQ(Text(t), Text(T(2024, 5, 1, 7)));
 }
 
+// Days and weeks are crossed in one jump; the occurrence reached is the one a
+// step at a time reaches.
+TEST(StepRecurrenceUntil, JumpsToTheSameOccurrenceAsSteppingDoes)
+{
+    const auto stepped = [](int kind, SYSTEMTIME t, const SYSTEMTIME& start) {
+        while (!IsSystemTimeLessOrEqual(start, t)) {
+            const SYSTEMTIME before = t;
+            if (!StepRecurrence(kind, t) || IsSystemTimeLessOrEqual(t, before))
+                break;
+        }
+        return t;
+    };
+    SYSTEMTIME withMs = T(2024, 5, 1, 7);
+    withMs.wMilliseconds = 250;
+    SYSTEMTIME startWithMs = T(2024, 6, 1, 7);
+    startWithMs.wMilliseconds = 251;
+    const struct {
+        SYSTEMTIME from;
+        SYSTEMTIME start;
+    } cases[] = {
+        {T(2024, 5, 1, 7), T(2024, 5, 1, 7)},          // already there
+        {T(2024, 5, 1, 7), T(2024, 5, 1, 7, 0, 1)},    // a second later: one step
+        {T(2024, 5, 1, 7), T(2024, 6, 19, 6, 59, 59)}, // just before an occurrence
+        {T(2024, 5, 1, 7), T(2024, 6, 19, 7)},         // exactly on one
+        {T(2024, 5, 1, 7), T(2024, 6, 19, 7, 0, 1)},   // just after one
+        {withMs, startWithMs},                          // milliseconds count
+        {T(2024, 5, 1, 7), T(2020, 1, 1)},              // a start in the past
+        {T(1999, 12, 31, 23, 59, 59), T(2025, 3, 30, 2, 30)},
+        {T(2024, 13, 1, 7), T(2025, 1, 1)},             // no time the calendar knows
+    };
+    for (int kind : {ALARM_DAILY, ALARM_WEEKLY}) {
+        for (const auto& c : cases) {
+            SYSTEMTIME jumped = c.from;
+            StepRecurrenceUntil(kind, jumped, c.start);
+            const SYSTEMTIME expected = stepped(kind, c.from, c.start);
+            EXPECT_EQ(Text(jumped), Text(expected)) << "kind " << kind << " from " << Text(c.from) << " to "
+                                                    << Text(c.start);
+            EXPECT_EQ(jumped.wMilliseconds, expected.wMilliseconds);
+            EXPECT_EQ(jumped.wDayOfWeek, expected.wDayOfWeek);
+        }
+    }
+}
+
 // Every stepping loop must end, whatever the kind and however far the
 // time lies from the limit, including times the calendar cannot move.
 TEST(SteppingLoops, EndForEveryKindAndExtremeYear)

@@ -10,6 +10,7 @@
 #include "framework/Profile.h"
 #include "res/resource.h"
 
+#include "common/TestFiles.h"
 #include "common/TestPump.h"
 
 
@@ -120,16 +121,9 @@ int ProgramRun::CountValues(const wchar_t* subkey) const
 
 std::wstring ProgramRun::ReadLog()
 {
-    HANDLE file = CreateFileW(g_log.GetPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
     std::string bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        bytes.append(buffer, read);
-    CloseHandle(file);
+    if (!testutil::ReadFileBytes(g_log.GetPath(), bytes))
+        return {};
     return Utf8ToWide(bytes.c_str());
 }
 

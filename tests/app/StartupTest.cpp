@@ -2,6 +2,7 @@
 // stored, and the roads that end it (Exit, the end of the session, recovering
 // the defaults, a second copy).
 
+#include "MainWindowSupport.h"
 #include "ProgramRunSupport.h"
 
 #include "alarms/AlarmList.h"
@@ -36,15 +37,7 @@ protected:
         alarm->m_bSoundPlay = false;
         ASSERT_TRUE(stored.SaveToRegistry());
     }
-    static std::vector<std::wstring> StoredAlarmNames()
-    {
-        CAlarmList stored;
-        stored.LoadFromRegistry();
-        std::vector<std::wstring> names;
-        for (size_t i = 0; i < stored.GetCount(); ++i)
-            names.push_back(stored.GetAt(i)->m_strAlarmName);
-        return names;
-    }
+    static std::vector<std::wstring> StoredAlarmNames() { return apptest::StoredAlarmNames(); }
 };
 
 // What the running program looked like from inside its message loop.
@@ -308,15 +301,18 @@ TEST_F(Startup, ClosingTheFrameOnlyHidesItAndStoresItsPlacement)
 }
 
 // A file list as the shell hands it to a window.
-HDROP MakeDrop(const std::wstring& path)
+HDROP MakeDrop(const std::vector<std::wstring>& paths)
 {
-    const size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
+    std::wstring list;
+    for (const std::wstring& path : paths)
+        list += path + L'\0';
+    const size_t bytes = sizeof(DROPFILES) + (list.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GHND, bytes);
     auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
     files->pFiles = sizeof(DROPFILES);
     files->fWide = TRUE;
     auto* names = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(files) + sizeof(DROPFILES));
-    wmemcpy(names, path.c_str(), path.size());
+    wmemcpy(names, list.c_str(), list.size());
     GlobalUnlock(memory);
     return static_cast<HDROP>(memory);
 }
@@ -332,7 +328,7 @@ TEST_F(Startup, ADroppedAlarmFileNeverReplacesTheStoredAlarms)
 
     size_t countAfterDrop = 0;
     RunProgram([&] {
-        SendMessageW(MainFrame(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(path)), 0);
+        SendMessageW(MainFrame(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({path})), 0);
         countAfterDrop = GetAppDocument() ? GetAppDocument()->m_alarms.GetCount() : 0;
         PostExit();
     });
@@ -341,6 +337,45 @@ TEST_F(Startup, ADroppedAlarmFileNeverReplacesTheStoredAlarms)
     EXPECT_FALSE(m_bExpired);
     EXPECT_EQ(countAfterDrop, 1u);
     EXPECT_EQ(StoredAlarmNames(), std::vector<std::wstring>{L"Stored"});
+}
+
+TEST_F(Startup, DroppedAlarmFilesAddTheirAlarmsAndOtherFilesAreLetGo)
+{
+    SeedAlarm(L"Stored");
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring alarms = std::wstring(folder) + L"moravantis-dropped-valid.ALR";
+    const std::wstring other = std::wstring(folder) + L"moravantis-dropped.txt";
+    const struct {
+        const wchar_t* section;
+        const wchar_t* key;
+        const wchar_t* value;
+    } lines[] = {
+        {L"Info", L"FileVersion", L"1"},   {L"Info", L"AlarmCount", L"1"},      {L"Alarm.1", L"Active", L"1"},
+        {L"Alarm.1", L"AlarmName", L"Dropped"}, {L"Alarm.1", L"DateYear", L"2098"}, {L"Alarm.1", L"DateMonth", L"1"},
+        {L"Alarm.1", L"DateDay", L"1"},
+    };
+    for (const auto& line : lines)
+        WritePrivateProfileStringW(line.section, line.key, line.value, alarms.c_str());
+    WritePrivateProfileStringW(L"Info", L"FileVersion", L"1", other.c_str());
+
+    std::vector<std::wstring> listed;
+    RunProgram([&] {
+        SendMessageW(MainFrame(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({other, alarms})), 0);
+        if (CMoravantisDoc* doc = GetAppDocument())
+            for (size_t i = 0; i < doc->m_alarms.GetCount(); ++i)
+                listed.push_back(doc->m_alarms.GetAt(i)->m_strAlarmName);
+        PostExit();
+    });
+    DeleteFileW(alarms.c_str());
+    DeleteFileW(other.c_str());
+
+    EXPECT_FALSE(m_bExpired);
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"Dropped", L"Stored"}));
+    EXPECT_EQ(StoredAlarmNames(), (std::vector<std::wstring>{L"Dropped", L"Stored"}));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, L"Added: 1 alarm(s).");
+    EXPECT_EQ(CountInLog(ReadLog(), L"Dropped file not used: " + other), 1);
 }
 
 } // namespace

@@ -78,21 +78,6 @@ TEST_F(ClockCommands, HotKeysPostTheirCommands)
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(Hwnd()) != FALSE; }, 2000));
 }
 
-TEST_F(ClockCommands, ShowHideShowsAClockThatIsMostlyOffTheScreen)
-{
-    MakeClock();
-    // 120 of 356 pixels on a 1920-pixel screen: 34 %.
-    SetWindowPos(Hwnd(), nullptr, 1800, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    EXPECT_EQ(m_clock->GetVisiblePercent(), 34);
-    Command(Hwnd(), ID_SHOW_HIDE_CLOCK);
-    EXPECT_TRUE(IsWindowVisible(Hwnd()));
-
-    SetWindowPos(Hwnd(), nullptr, 1500, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_EQ(m_clock->GetVisiblePercent(), 100);
-    Command(Hwnd(), ID_SHOW_HIDE_CLOCK);
-    EXPECT_FALSE(IsWindowVisible(Hwnd()));
-}
-
 TEST_F(ClockCommands, AlwaysOnTopTurnsTheTopmostBandOnAndOff)
 {
     MakeClock();
@@ -214,22 +199,6 @@ TEST_F(AdjustDateTime, AFailureNamesTheProgramAndTheSystemsReason)
 }
 
 // Cancel Alarm
-
-class CFailingWrites : public CRegistryAccess {
-public:
-    LSTATUS SetValue(HKEY, const wchar_t*, DWORD, const BYTE*, DWORD) override { return ERROR_ACCESS_DENIED; }
-};
-
-// The stored alarm of the name, as the registry holds it now.
-std::optional<CAlarm> StoredAlarm(const std::wstring& name)
-{
-    CAlarmList list;
-    list.LoadFromRegistry();
-    for (size_t i = 0; i < list.GetCount(); ++i)
-        if (list.GetAt(i)->m_strAlarmName == name)
-            return *list.GetAt(i);
-    return std::nullopt;
-}
 
 TEST_F(ClockCommands, CancelMovesTheNextAlarmOnAndGoesThroughTheChangeProtocol)
 {

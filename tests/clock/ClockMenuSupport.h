@@ -1,11 +1,13 @@
 #pragma once
 // Shared by the tests of the clock's menu, commands and notification icon: the
 // menu as it was when it opened (the tracker seam answers in place of the
-// user), a main frame that records the commands posted to it, and a document
-// over a scratch profile whose broadcasts are recorded.
+// user), a main frame that records the commands posted to it, a document
+// over a scratch profile whose broadcasts are recorded, and registry writes
+// that fail.
 
 #include "alarms/MoravantisDoc.h"
 #include "clock/ClockMenu.h"
+#include "core/Registry.h"
 #include "framework/AppBase.h"
 #include "framework/FrameBase.h"
 #include "res/resource.h"
@@ -103,6 +105,23 @@ protected:
         return CFrameBase::WindowProc(msg, wParam, lParam);
     }
 };
+
+// Registry writes that fail, as on a full or locked-down hive.
+class CFailingWrites : public CRegistryAccess {
+public:
+    LSTATUS SetValue(HKEY, const wchar_t*, DWORD, const BYTE*, DWORD) override { return ERROR_ACCESS_DENIED; }
+};
+
+// The stored alarm of the name, as the registry holds it now.
+inline std::optional<CAlarm> StoredAlarm(const std::wstring& name)
+{
+    CAlarmList list;
+    list.LoadFromRegistry();
+    for (size_t i = 0; i < list.GetCount(); ++i)
+        if (list.GetAt(i)->m_strAlarmName == name)
+            return *list.GetAt(i);
+    return std::nullopt;
+}
 
 class CRecordingHost : public IDocumentHost {
 public:

@@ -1,6 +1,7 @@
 #include "TestPump.h"
 
 #include "framework/FrameworkLog.h"
+#include "framework/MessageLoop.h"
 
 namespace testutil {
 
@@ -11,7 +12,7 @@ std::vector<std::wstring> g_logLines;
 
 void CaptureLine(const std::wstring& line) { g_logLines.push_back(line); }
 
-void PumpPending()
+void PumpPending(bool preTranslate)
 {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -20,18 +21,18 @@ void PumpPending()
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
+        if (preTranslate && PreTranslateChain(msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
 }
 
-} // namespace
-
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+bool Pump(const std::function<bool()>& done, DWORD timeoutMs, bool preTranslate)
 {
     DWORD start = GetTickCount();
     for (;;) {
-        PumpPending();
+        PumpPending(preTranslate);
         if (done())
             return true;
         if (GetTickCount() - start >= timeoutMs)
@@ -39,6 +40,12 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }
+
+} // namespace
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) { return Pump(done, timeoutMs, false); }
+
+bool PumpTranslatedUntil(const std::function<bool()>& done, DWORD timeoutMs) { return Pump(done, timeoutMs, true); }
 
 void PumpFor(DWORD ms)
 {

@@ -12,6 +12,9 @@ namespace testutil {
 
 // Pumps messages until done() holds (true) or the time is up (false).
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+// The same as the program's loop pumps: each message is offered to the
+// windows' PreTranslateMessage chain (shortcuts, a view's keys) first.
+bool PumpTranslatedUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // Pumps messages for a while.
 void PumpFor(DWORD ms);
 // Removes a WM_QUIT left in the queue; its exit code, or -1 when there was none.

@@ -1,13 +1,12 @@
 #include "core/InterfaceHelpers.h"
 
-#include "common/Watchdog.h"
+#include "common/FileDialogScript.h"
 #include "core/Paths.h"
 #include "core/Strings.h"
 
-#include <dlgs.h>
-
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -144,57 +143,14 @@ TEST(FileDialogs, SavedPathsGetTheDefaultExtensionOnlyWhenTheyHaveNone)
     EXPECT_EQ(FinishSavePath(longChosen, 1, L"alr"), longChosen + L".alr");
 }
 
-// Drives the modal dialog that the thread shows: types a name into it and
-// presses OK, or cancels it. A thread timer runs inside the dialog's own loop.
-struct DialogScript {
-    std::wstring typedName; // empty: cancel
-    bool done = false;
-    int ticks = 0;
-};
-DialogScript g_script;
+// Types the name into the dialog and presses OK; an empty name cancels it.
+testutil::CFileDialogScript g_script;
 
-BOOL CALLBACK FindFileDialog(HWND window, LPARAM result)
+bool RunScripted(const std::wstring& typedName, const std::function<bool()>& show)
 {
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    if (wcscmp(className, L"#32770") == 0 && IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(result) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    ++g_script.ticks;
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindFileDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (!dialog || g_script.done)
-        return;
-    g_script.done = true;
-    KillTimer(nullptr, timer);
-    if (g_script.typedName.empty()) {
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        return;
-    }
-    // The file name box: a combo box in Explorer-style dialogs, an edit in older ones.
-    const int nameIds[] = {cmb13, edt1};
-    for (int id : nameIds)
-        SetDlgItemTextW(dialog, id, g_script.typedName.c_str());
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-}
-
-template <typename Show>
-bool RunScripted(const std::wstring& typedName, Show show)
-{
-    g_script = DialogScript{typedName};
-    bool result = false;
-    testutil::RunWithWatchdog("file dialog", [&] {
-        UINT_PTR timer = SetTimer(nullptr, 0, 100, DriveDialog);
-        result = show();
-        KillTimer(nullptr, timer);
-    }, std::chrono::seconds(60));
-    return result;
+    g_script = testutil::CFileDialogScript{};
+    g_script.typedName = typedName;
+    return testutil::RunWithFileDialog(g_script, show);
 }
 
 TEST(FileDialogs, SaveDialogAddsTheDefaultExtensionToATypedName)

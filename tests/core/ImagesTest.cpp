@@ -556,3 +556,54 @@ TEST(ResolveColorCode, FixedColoursPaletteAndRgb)
     EXPECT_EQ(ResolveColorCode(62), GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(ResolveColorCode(63), 63u);
 }
+
+// ---------------------------------------------------------------- pictures with alpha
+
+class AlphaPictures : public GdiPlusTest {};
+
+TEST_F(AlphaPictures, AreDrawnPremultipliedWithTheirTransparency)
+{
+    SIZE out{};
+    HBITMAP bitmap = CreateAlphaBitmapFromPngResource(L"\"TEST-PATTERN\"", SIZE{0, 0}, &out);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(out.cx, 3);
+    DIBSECTION section{};
+    ASSERT_EQ(GetObjectW(bitmap, sizeof(section), &section), static_cast<int>(sizeof(section)));
+    EXPECT_EQ(section.dsBm.bmBitsPixel, 32);
+    int width = 0, height = 0;
+    const std::vector<Bgra> pixels = ReadPixels(bitmap, width, height);
+    DeleteObject(bitmap);
+    std::unique_ptr<Gdiplus::Bitmap> picture(LoadPngResource(L"\"TEST-PATTERN\""));
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(pixels.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        const Gdiplus::Color c = PixelOf(*picture, i % 3, i / 3);
+        const Bgra expected = OnBlack(c); // premultiplied: the colour scaled by alpha
+        EXPECT_TRUE(NearlyEqual(pixels[i], expected)) << i;
+        EXPECT_NEAR(pixels[i].a, c.GetA(), 1) << i << ": alpha kept";
+    }
+}
+
+TEST_F(AlphaPictures, ImageListsBlendThemOntoAnyBackground)
+{
+    HIMAGELIST list = CreateAlphaImageListFromPngResources({L"ALARM", L"ALARM-INACTIVE"}, SIZE{16, 16});
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(list), 2);
+    for (const uint8_t background : {uint8_t{0xFF}, uint8_t{0x40}}) {
+        CDibSection dib(SIZE{16, 16});
+        ASSERT_TRUE(dib.IsValid());
+        std::memset(dib.GetBits(), background, static_cast<size_t>(dib.Stride()) * 16);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, dib.GetBitmap());
+        EXPECT_TRUE(ImageList_Draw(list, 0, dc, 0, 0, ILD_NORMAL));
+        GdiFlush();
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        const uint8_t* corner = dib.PixelAt(0, 0);
+        EXPECT_EQ(corner[0], background) << "the transparent corner shows the background";
+        EXPECT_EQ(corner[2], background);
+        const uint8_t* body = dib.PixelAt(8, 3); // the clock's red rim
+        EXPECT_GT(body[2], body[1] + 60);
+    }
+    ImageList_Destroy(list);
+}

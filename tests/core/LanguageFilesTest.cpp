@@ -5,6 +5,8 @@
 #include "core/Strings.h"
 #include "framework/MessageBox.h"
 
+#include "common/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -28,47 +30,7 @@ std::wstring WindowsPath(std::string unixPath)
 
 std::wstring DataFolder(const char* name) { return WindowsPath(std::string(TEST_DATA_DIR) + "/" + name); }
 
-// A folder under %TEMP% for files a test must make at run time; removed after.
-class CScratchFolder {
-public:
-    CScratchFolder()
-    {
-        static int counter = 0;
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        m_path = std::wstring(temp) + L"mv-lang-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                 std::to_wstring(++counter) + L"\\";
-        CreateDirectoryW(m_path.c_str(), nullptr);
-    }
-    ~CScratchFolder()
-    {
-        for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
-            if (!DeleteFileW(it->c_str()))
-                RemoveDirectoryW(it->c_str());
-        RemoveDirectoryW(m_path.c_str());
-    }
-    const std::wstring& Path() const { return m_path; }
-    std::wstring Write(const wchar_t* name, const std::string& bytes)
-    {
-        std::wstring path = m_path + name;
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
-        m_made.push_back(path);
-        return path;
-    }
-    void MakeFolder(const wchar_t* name)
-    {
-        std::wstring path = m_path + name;
-        CreateDirectoryW(path.c_str(), nullptr);
-        m_made.push_back(path);
-    }
-
-private:
-    std::wstring m_path;
-    std::vector<std::wstring> m_made;
-};
+using testutil::CScratchFolder;
 
 // The readers report by error text only; a box here would hang CI and would
 // contradict start-up, which shows nothing for a failed language.

@@ -4,9 +4,12 @@
 #include "core/Paths.h"
 #include "core/Version.h"
 
+#include "common/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <string>
 
 namespace {
@@ -47,17 +50,8 @@ void RemoveTree(const std::wstring& folder)
 
 std::string ReadBytes(const std::wstring& path)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
     std::string bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        bytes.append(buffer, read);
-    CloseHandle(file);
-    return bytes;
+    return testutil::ReadFileBytes(path, bytes) ? bytes : "<missing>";
 }
 
 // Every test logs into a folder of its own below the temporary folder, never
@@ -200,4 +194,35 @@ TEST_F(LogFileTest, ShortFolderKeepsThePlainPath)
     log.Start(folder.substr(4));
     ASSERT_TRUE(log.IsEnabled());
     EXPECT_EQ(log.GetPath(), folder.substr(4) + L"\\Moravantis-log.txt");
+}
+
+TEST_F(LogFileTest, TwoThreadsLoggingAtOnceLoseNoLine)
+{
+    // The wait window's thread logs while the interface thread does.
+    CLogFile log;
+    StartAndMeasure(log);
+    constexpr int kLines = 300;
+    auto writeLines = [&log](wchar_t thread) {
+        for (int i = 0; i < kLines; ++i) {
+            std::wstring line = std::to_wstring(i);
+            line.insert(line.begin(), thread);
+            log.Write(line.c_str(), false);
+        }
+    };
+    std::thread other([&] { writeLines(L'b'); });
+    writeLines(L'a');
+    other.join();
+
+    const std::string tail = Tail(log);
+    size_t lines = 0;
+    for (size_t at = 0; (at = tail.find("\r\n", at)) != std::string::npos; at += 2)
+        ++lines;
+    EXPECT_EQ(lines, 2u * kLines);
+    for (char thread : {'a', 'b'})
+        for (int i = 0; i < kLines; ++i) {
+            std::string line = std::to_string(i);
+            line.insert(line.begin(), thread);
+            line += "\r\n";
+            EXPECT_TRUE(tail.rfind(line, 0) == 0 || tail.find("\n" + line) != std::string::npos) << line;
+        }
 }

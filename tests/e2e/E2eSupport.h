@@ -69,8 +69,8 @@ std::wstring TempFolder();
 std::wstring AppDataFolder();
 
 // One stored alarm as the program's store lays it down under
-// "Options\ListOfAlarms\<number>" (AlarmType: 0 single, 1 daily, 2 weekly,
-// 3 monthly, 4 yearly).
+// "Options\ListOfAlarms\<number>" (AlarmType: 0 single, 1 yearly, 2 monthly,
+// 3 daily, 4 weekly).
 struct AlarmSeed {
     std::wstring name;
     SYSTEMTIME time{};

@@ -6,6 +6,8 @@
 // clock stores the digital face for the next start.
 
 #include "E2eClockMenu.h"
+#include "E2eMouse.h"
+#include "E2eProgram.h"
 #include "E2eRoads.h"
 #include "E2eSupport.h"
 
@@ -27,20 +29,6 @@ bool Seed()
     // Ahead within both faces' look-ahead, so the menu offers to cancel it.
     tea.time = FromSeconds(ToSeconds(now) + 2 * 3600);
     return SetDword(kOptions, L"PosX", 700) && SetDword(kOptions, L"PosY", 300) && SeedAlarms({tea});
-}
-
-HANDLE Start(CChecks& checks, const CRoadContext& road, DWORD& pid, HWND& clock, const wchar_t* run)
-{
-    HANDLE process = StartProgram(road.Program(), L"", pid);
-    if (!checks.Check(process != nullptr, std::wstring(L"the program starts (") + run + L")"))
-        return nullptr;
-    road.RememberProgram(pid);
-    clock = WaitForClock(pid);
-    if (!checks.Check(clock != nullptr, std::wstring(L"the clock shows (") + run + L")")) {
-        CloseHandle(process);
-        return nullptr;
-    }
-    return process;
 }
 
 // Waits for the end of the process; its exit code, or -1 when it did not end.
@@ -66,8 +54,8 @@ void HotKeyHidesAndShows(CChecks& checks, HWND clock)
     PressKeys({VK_CONTROL, VK_MENU, 'Q'});
     checks.Check(WaitUntil([&] { return !IsWindowVisible(clock); }, 5000), L"Ctrl+Alt+Q hides the clock");
     PressKeys({VK_CONTROL, VK_MENU, 'Q'});
-    checks.Check(WaitUntil([&] { return IsWindowVisible(clock) != FALSE; }, 5000),
-                 L"Ctrl+Alt+Q shows it again");
+    // It slides back from the edge to where it stood.
+    checks.Check(WaitForCorner(clock, POINT{700, 300}) && IsWindowVisible(clock), L"Ctrl+Alt+Q shows it again");
 }
 
 void MenuFromTheIconThenExit(CChecks& checks, const CRoadContext& road, HANDLE process, DWORD pid, HWND clock)
@@ -108,12 +96,17 @@ void MenuFromTheIconThenExit(CChecks& checks, const CRoadContext& road, HANDLE p
 void DigitalFaceThenExitThroughTheClock(CChecks& checks, const CRoadContext& road, HANDLE process, HWND clock)
 {
     PostMessageW(clock, WM_COMMAND, kDigitalFaceCommand, 0);
+    // The border comes first and the size a moment later, in the same refresh.
+    RECT rc{};
     const bool bordered = WaitUntil(
-        [&] { return (GetWindowLongPtrW(clock, GWL_STYLE) & WS_BORDER) != 0; }, 5000);
+        [&] {
+            GetWindowRect(clock, &rc);
+            return (GetWindowLongPtrW(clock, GWL_STYLE) & WS_BORDER) != 0 &&
+                   rc.right - rc.left > 2 * (rc.bottom - rc.top);
+        },
+        5000);
     checks.Check(bordered, L"the digital face command gives the clock its border");
     checks.Check(!(GetWindowLongPtrW(clock, GWL_STYLE) & WS_THICKFRAME), L"and no sizing frame");
-    RECT rc{};
-    GetWindowRect(clock, &rc);
     checks.Check(rc.right - rc.left > 2 * (rc.bottom - rc.top), L"the window is one line of text (" +
                                                                   std::to_wstring(rc.right - rc.left) + L" x " +
                                                                   std::to_wstring(rc.bottom - rc.top) + L")");
@@ -136,7 +129,7 @@ E2E_ROAD(clockmenu)
 
     DWORD pid = 0;
     HWND clock = nullptr;
-    if (HANDLE process = Start(checks, road, pid, clock, L"round face")) {
+    if (HANDLE process = StartAndWaitForClock(checks, road, pid, clock, L"round face")) {
         HotKeyHidesAndShows(checks, clock);
         MenuFromTheIconThenExit(checks, road, process, pid, clock);
         CloseHandle(process);
@@ -146,7 +139,7 @@ E2E_ROAD(clockmenu)
                      L"the alarm ahead is still active");
     }
 
-    if (HANDLE process = Start(checks, road, pid, clock, L"to the digital face")) {
+    if (HANDLE process = StartAndWaitForClock(checks, road, pid, clock, L"to the digital face")) {
         DigitalFaceThenExitThroughTheClock(checks, road, process, clock);
         CloseHandle(process);
         CheckSession(checks, 0);

@@ -228,6 +228,31 @@ TEST(ModalDialog, ParsesWholeNumbers)
     }
 }
 
+TEST(ModalDialog, ParsesWholeNumbersOf64Bits)
+{
+    struct Case {
+        const wchar_t* text;
+        bool ok;
+        long long value;
+    };
+    const Case cases[] = {
+        {L" 4294967296 ", true, 4294967296LL},
+        {L"9223372036854775807", true, 9223372036854775807LL},
+        {L"-9223372036854775808", true, -9223372036854775807LL - 1},
+        {L"9223372036854775808", false, 0},
+        {L"-9223372036854775809", false, 0},
+        {L"99999999999999999999", false, 0},
+        {L"12h", false, 0},
+    };
+    for (const Case& c : cases) {
+        long long value = -99;
+        EXPECT_EQ(ParseDialogInt64(c.text, value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
 TEST(ModalDialog, OtherTimersTickAndTheOwnerIsDisabledWhileItRuns)
 {
     CWndTicker owner;

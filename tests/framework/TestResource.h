@@ -1,16 +1,17 @@
 #pragma once
-// Resource ids of the framework tests' own templates.
+// Resource ids of the framework tests' own templates. The dialogs take high
+// numbers: the program's resources, linked in as well, use the low ones.
 
-#define IDD_TEST_DATA 100
+#define IDD_TEST_DATA 31100
 #define IDC_TEST_CHECK 101
 #define IDC_TEST_TEXT 102
 #define IDC_TEST_NUMBER 103
 #define IDC_TEST_BOUND 104
 
-#define IDD_TEST_PARENT 110
+#define IDD_TEST_PARENT 31110
 #define IDC_TEST_PAGE_AREA 111
 
-#define IDD_TEST_PAGE 120
+#define IDD_TEST_PAGE 31120
 #define IDC_TEST_PAGE_CHECK 121
 #define IDC_TEST_PAGE_TEXT 122
 

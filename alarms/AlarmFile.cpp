@@ -1,0 +1,535 @@
+#include "alarms/AlarmFile.h"
+
+#include "alarms/Recurrence.h"
+#include "core/DateTime.h"
+#include "core/Language.h"
+#include "core/LogFile.h"
+#include "core/Paths.h"
+#include "core/Strings.h"
+#include "core/WaitWindow.h"
+#include "framework/MessageBox.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <climits>
+#include <cwctype>
+#include <new>
+#include <optional>
+
+namespace {
+
+const wchar_t kInfoSection[] = L"Info";
+const wchar_t kSectionPrefix[] = L"Alarm.";
+constexpr size_t kSectionPrefixLength = 6;
+constexpr int kFileVersion = 1;
+// What an older version kept of a value (a buffer of 8,192 units); well
+// within what the registry store reads back.
+constexpr size_t kMaxTextLength = 8191;
+// Profile buffers grow up to this many units; a larger section is read as far as it fits.
+constexpr DWORD kMaxProfileBuffer = 1u << 24;
+constexpr DWORD kWriteChunk = 1u << 20;
+constexpr COLORREF kRgbMask = 0x00FFFFFF;
+
+// The keys of one alarm, in the order in which they are written.
+enum AlarmKey {
+    kActive,
+    kAlarmName,
+    kAlarmType,
+    kSoundPlay,
+    kSoundPath,
+    kMessageShow,
+    kMessageText,
+    kDateYear,
+    kDateMonth,
+    kDateDay,
+    kTimeHour,
+    kTimeMinutes,
+    kTimeSeconds,
+    kProgramRun,
+    kProgramPath,
+    kProgramArguments,
+    kOpenURL,
+    kOpenURLAddress,
+    kProcessIfTimePassed,
+    kColorMessageWnd,
+    kColorMessageText,
+    kKeyCount
+};
+
+const wchar_t* const kKeyNames[kKeyCount] = {
+    L"Active",      L"AlarmName",   L"AlarmType",    L"SoundPlay",        L"SoundPath",        L"MessageShow",
+    L"MessageText", L"DateYear",    L"DateMonth",    L"DateDay",          L"TimeHour",         L"TimeMinutes",
+    L"TimeSeconds", L"ProgramRun",  L"ProgramPath",  L"ProgramArguments", L"OpenURL",          L"OpenURLAddress",
+    L"ProcessIfTimePassed", L"ColorMessageWnd", L"ColorMessageText",
+};
+
+using SectionValues = std::array<std::optional<std::wstring>, kKeyCount>;
+
+CFileWriteAccess g_realAccess;
+std::atomic<CFileWriteAccess*> g_access{&g_realAccess};
+
+bool IsProfileSpace(wchar_t c) { return std::iswspace(c) || c == 0x1A; }
+
+bool IsQuote(wchar_t c) { return c == L'"' || c == L'\''; }
+
+// A text as one value line. A line break would end the value and let the
+// rest read as a key or a section, so each becomes a space. A text that the
+// profile functions would trim, or whose outer quotes they would take off, is
+// put in double quotes, which they take off again.
+std::wstring ToFileValue(const std::wstring& text)
+{
+    std::wstring value;
+    value.reserve(text.size() + 2);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+            continue; // the line feed that follows becomes the space
+        value += (c == L'\r' || c == L'\n') ? L' ' : c;
+    }
+    if (!value.empty() && (IsProfileSpace(value.front()) || IsProfileSpace(value.back()) ||
+                           (value.size() > 1 && IsQuote(value.front()) && value.back() == value.front())))
+        value = L'"' + value + L'"';
+    return value;
+}
+
+void AppendValue(std::wstring& out, AlarmKey key, const std::wstring& value)
+{
+    out += kKeyNames[key];
+    out += L'=';
+    out += value;
+    out += L"\r\n";
+}
+
+void AppendNumber(std::wstring& out, AlarmKey key, long long value) { AppendValue(out, key, std::to_wstring(value)); }
+
+void AppendAlarm(std::wstring& out, const CAlarm& alarm, size_t number)
+{
+    out += L"\r\n[";
+    out += kSectionPrefix;
+    out += std::to_wstring(number);
+    out += L"]\r\n";
+    // One date per alarm: a single alarm's is the date it is due, which a
+    // repeat may have moved off its first date; a recurring alarm's is its first.
+    const SYSTEMTIME& date = alarm.m_nAlarmType == ALARM_SINGLE ? alarm.m_stDateTime : alarm.m_stDateFirst;
+    const SYSTEMTIME& time = alarm.m_stDateTime;
+    AppendNumber(out, kActive, alarm.m_bActive);
+    AppendValue(out, kAlarmName, ToFileValue(alarm.m_strAlarmName));
+    AppendNumber(out, kAlarmType, alarm.m_nAlarmType);
+    AppendNumber(out, kSoundPlay, alarm.m_bSoundPlay);
+    AppendValue(out, kSoundPath, ToFileValue(alarm.m_strSoundPath));
+    AppendNumber(out, kMessageShow, alarm.m_bMessageShow);
+    AppendValue(out, kMessageText, ToFileValue(alarm.m_strMessageText));
+    AppendNumber(out, kDateYear, date.wYear);
+    AppendNumber(out, kDateMonth, date.wMonth);
+    AppendNumber(out, kDateDay, date.wDay);
+    AppendNumber(out, kTimeHour, time.wHour);
+    AppendNumber(out, kTimeMinutes, time.wMinute);
+    AppendNumber(out, kTimeSeconds, time.wSecond);
+    AppendNumber(out, kProgramRun, alarm.m_bProgramRun);
+    AppendValue(out, kProgramPath, ToFileValue(alarm.m_strProgramPath));
+    AppendValue(out, kProgramArguments, ToFileValue(alarm.m_strProgramArguments));
+    AppendNumber(out, kOpenURL, alarm.m_bOpenURL);
+    AppendValue(out, kOpenURLAddress, ToFileValue(alarm.m_strOpenURLAddress));
+    AppendNumber(out, kProcessIfTimePassed, alarm.m_bProcessIfTimePassed);
+    AppendNumber(out, kColorMessageWnd, alarm.m_clrMessageWnd);
+    AppendNumber(out, kColorMessageText, alarm.m_clrMessageText);
+}
+
+bool WriteAll(CFileWriteAccess& access, HANDLE file, const BYTE* data, size_t size)
+{
+    while (size > 0) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, kWriteChunk));
+        DWORD written = 0;
+        if (!access.Write(file, data, chunk, &written) || written != chunk)
+            return false;
+        data += chunk;
+        size -= chunk;
+    }
+    return true;
+}
+
+// A new, empty file beside the target; INVALID_HANDLE_VALUE when none can be made.
+HANDLE CreateTemporaryFile(const std::wstring& target, std::wstring& temporary)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter) +
+                    L".tmp";
+        HANDLE file =
+            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+            return file;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// The leading decimal number of a profile value, as the profile functions take
+// it (blanks and a sign first; no digits give 0), but in 64 bits and
+// saturated instead of wrapped.
+long long ParseNumber(const std::wstring& text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsProfileSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+        negative = text[i++] == L'-';
+    unsigned long long value = 0;
+    constexpr unsigned long long kLimit = static_cast<unsigned long long>(LLONG_MAX);
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+        value = value * 10 + static_cast<unsigned>(text[i] - L'0');
+        if (value > kLimit) {
+            value = kLimit;
+            break;
+        }
+    }
+    return negative ? -static_cast<long long>(value) : static_cast<long long>(value);
+}
+
+// Reads through a profile function that fills a list of zero-terminated
+// strings and says size - 2 when it did not fit: the buffer grows until it fits.
+template <typename Read>
+std::vector<wchar_t> ReadProfileList(Read read)
+{
+    std::vector<wchar_t> buffer;
+    for (DWORD size = 4096;; size *= 2) {
+        buffer.assign(size, L'\0');
+        const DWORD length = read(buffer.data(), size);
+        if (length + 2 < size || size >= kMaxProfileBuffer) {
+            buffer.resize(std::min<DWORD>(length, size));
+            buffer.push_back(L'\0');
+            return buffer;
+        }
+    }
+}
+
+// Each zero-terminated string of a profile list.
+template <typename Visit>
+void ForEachString(const std::vector<wchar_t>& list, Visit visit)
+{
+    for (size_t at = 0; at < list.size() && list[at];) {
+        const size_t end = std::find(list.begin() + static_cast<std::ptrdiff_t>(at), list.end(), L'\0') - list.begin();
+        visit(std::wstring(list.data() + at, end - at));
+        at = end + 1;
+    }
+}
+
+std::wstring Trim(const std::wstring& text)
+{
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && IsProfileSpace(text[first]))
+        ++first;
+    while (last > first && IsProfileSpace(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+// A value as GetPrivateProfileString gives it: trimmed, and one pair of
+// matching outer quotes taken off.
+std::wstring FromFileValue(const std::wstring& raw)
+{
+    std::wstring value = Trim(raw);
+    if (value.size() > 1 && IsQuote(value.front()) && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+bool EqualsIgnoringCase(const wchar_t* a, size_t aLength, const wchar_t* b, size_t bLength)
+{
+    return CompareStringOrdinal(a, static_cast<int>(aLength), b, static_cast<int>(bLength), TRUE) == CSTR_EQUAL;
+}
+
+// The number of a section named "Alarm.<n>", n in decimal without leading
+// zeros as the export writes it; 0 for any other name.
+long long AlarmSectionNumber(const std::wstring& name)
+{
+    if (name.size() <= kSectionPrefixLength ||
+        !EqualsIgnoringCase(name.c_str(), kSectionPrefixLength, kSectionPrefix, kSectionPrefixLength))
+        return 0;
+    const std::wstring digits = name.substr(kSectionPrefixLength);
+    if (digits[0] < L'1' || digits[0] > L'9' || digits.size() > 18)
+        return 0;
+    for (wchar_t c : digits)
+        if (c < L'0' || c > L'9')
+            return 0;
+    return std::stoll(digits);
+}
+
+// The numbers of the alarm sections present, ascending and each once.
+std::vector<long long> ListAlarmSections(const std::wstring& path)
+{
+    const std::vector<wchar_t> names = ReadProfileList(
+        [&](wchar_t* buffer, DWORD size) { return GetPrivateProfileSectionNamesW(buffer, size, path.c_str()); });
+    std::vector<long long> numbers;
+    ForEachString(names, [&](const std::wstring& name) {
+        if (const long long number = AlarmSectionNumber(Trim(name)))
+            numbers.push_back(number);
+    });
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+// The known keys of a section, each as its first line gives it.
+SectionValues ReadSection(const std::wstring& path, const std::wstring& section)
+{
+    const std::vector<wchar_t> lines = ReadProfileList([&](wchar_t* buffer, DWORD size) {
+        return GetPrivateProfileSectionW(section.c_str(), buffer, size, path.c_str());
+    });
+    SectionValues values;
+    ForEachString(lines, [&](const std::wstring& line) {
+        const size_t equals = line.find(L'=');
+        if (equals == std::wstring::npos)
+            return;
+        const std::wstring key = Trim(line.substr(0, equals));
+        for (int k = 0; k < kKeyCount; ++k) {
+            if (!values[k] && EqualsIgnoringCase(key.c_str(), key.size(), kKeyNames[k], wcslen(kKeyNames[k]))) {
+                values[k] = FromFileValue(line.substr(equals + 1));
+                break;
+            }
+        }
+    });
+    return values;
+}
+
+std::wstring TextOf(const SectionValues& values, AlarmKey key)
+{
+    if (!values[key])
+        return std::wstring();
+    std::wstring text = values[key]->substr(0, kMaxTextLength);
+    // Never half a character.
+    if (text.size() < values[key]->size() && !text.empty() && IS_HIGH_SURROGATE(text.back()))
+        text.pop_back();
+    return text;
+}
+
+long long NumberOf(const SectionValues& values, AlarmKey key, long long missing)
+{
+    return values[key] ? ParseNumber(*values[key]) : missing;
+}
+
+bool InRange(long long value, long long low, long long high) { return value >= low && value <= high; }
+
+void LogSkipped(long long number, const wchar_t* why)
+{
+    std::wstring line;
+    FormatString(line, L"Alarm file: section \"Alarm.%I64i\" skipped, %s", number, why);
+    WriteLog(line.c_str());
+}
+
+// The alarm of one section, or null (logged) when a value is impossible.
+std::unique_ptr<CAlarm> MakeAlarm(const SectionValues& values, long long number, const SYSTEMTIME& now)
+{
+    const long long year = NumberOf(values, kDateYear, 0);
+    const long long month = NumberOf(values, kDateMonth, 0);
+    const long long day = NumberOf(values, kDateDay, 0);
+    const long long hour = NumberOf(values, kTimeHour, 0);
+    const long long minute = NumberOf(values, kTimeMinutes, 0);
+    const long long second = NumberOf(values, kTimeSeconds, 0);
+    const long long kind = NumberOf(values, kAlarmType, ALARM_SINGLE);
+
+    // A real calendar time from 1601 on, or the alarm is left out.
+    const long long fields[] = {year, month, day, hour, minute, second};
+    bool valid = std::all_of(std::begin(fields), std::end(fields), [](long long v) { return InRange(v, 0, 0xFFFF); });
+    SYSTEMTIME time{};
+    uint64_t count = 0;
+    if (valid) {
+        time.wYear = static_cast<WORD>(year);
+        time.wMonth = static_cast<WORD>(month);
+        time.wDay = static_cast<WORD>(day);
+        time.wHour = static_cast<WORD>(hour);
+        time.wMinute = static_cast<WORD>(minute);
+        time.wSecond = static_cast<WORD>(second);
+        valid = SystemTimeToCount(time, count);
+    }
+    if (!valid) {
+        LogSkipped(number, L"its date or time is impossible.");
+        return nullptr;
+    }
+    if (!InRange(kind, INT_MIN, INT_MAX)) {
+        LogSkipped(number, L"its \"AlarmType\" is out of range.");
+        return nullptr;
+    }
+    time.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(time));
+
+    auto alarm = std::make_unique<CAlarm>();
+    alarm->m_bActive = NumberOf(values, kActive, 0) != 0;
+    alarm->m_strAlarmName = TextOf(values, kAlarmName);
+    alarm->m_nAlarmType = static_cast<int>(kind);
+    alarm->m_bSoundPlay = NumberOf(values, kSoundPlay, 0) != 0;
+    alarm->m_strSoundPath = TextOf(values, kSoundPath);
+    alarm->m_bMessageShow = NumberOf(values, kMessageShow, 0) != 0;
+    alarm->m_strMessageText = TextOf(values, kMessageText);
+    alarm->m_bProgramRun = NumberOf(values, kProgramRun, 0) != 0;
+    alarm->m_strProgramPath = TextOf(values, kProgramPath);
+    alarm->m_strProgramArguments = TextOf(values, kProgramArguments);
+    alarm->m_bProcessIfTimePassed = NumberOf(values, kProcessIfTimePassed, 1) != 0;
+    alarm->m_clrMessageWnd = static_cast<COLORREF>(NumberOf(values, kColorMessageWnd, 0x7171FF)) & kRgbMask;
+    alarm->m_clrMessageText = static_cast<COLORREF>(NumberOf(values, kColorMessageText, 0xFFFFFF)) & kRgbMask;
+    alarm->m_bOpenURL = NumberOf(values, kOpenURL, 0) != 0;
+    alarm->m_strOpenURLAddress = TextOf(values, kOpenURLAddress);
+    alarm->m_stDateTime = time;
+    alarm->m_stDateFirst = time;
+    if (alarm->m_nAlarmType != ALARM_SINGLE)
+        AdvanceRecurrence(alarm->m_nAlarmType, alarm->m_stDateTime, now);
+    return alarm;
+}
+
+void ShowFileBox(const wchar_t* english) { AppMessageBox(TranslateText(english), MB_OK); }
+
+} // namespace
+
+BOOL CFileWriteAccess::Write(HANDLE file, const void* data, DWORD size, DWORD* written)
+{
+    return WriteFile(file, data, size, written, nullptr);
+}
+
+BOOL CFileWriteAccess::Flush(HANDLE file) { return FlushFileBuffers(file); }
+
+BOOL CFileWriteAccess::Move(const wchar_t* from, const wchar_t* to, DWORD flags) { return MoveFileExW(from, to, flags); }
+
+void SetFileWriteAccess(CFileWriteAccess* access) { g_access = access ? access : &g_realAccess; }
+
+std::wstring BuildAlarmFileText(const CAlarmList& list)
+{
+    std::wstring text = L"\xFEFF[";
+    text += kInfoSection;
+    text += L"]\r\nFileVersion=" + std::to_wstring(kFileVersion) + L"\r\nAlarmCount=" +
+            std::to_wstring(list.GetCount()) + L"\r\n";
+    for (size_t i = 0; i < list.GetCount(); ++i)
+        AppendAlarm(text, *list.GetAt(i), i + 1);
+    return text;
+}
+
+FileReplaceResult ReplaceFileWithText(const std::wstring& path, const std::wstring& text)
+{
+    std::wstring target;
+    if (!MakeLongPath(path.c_str(), target))
+        return FileReplaceResult::NotWritten;
+    std::wstring temporary;
+    HANDLE file = CreateTemporaryFile(target, temporary);
+    if (file == INVALID_HANDLE_VALUE)
+        return FileReplaceResult::NotWritten;
+
+    CFileWriteAccess& access = *g_access.load();
+    bool written = WriteAll(access, file, reinterpret_cast<const BYTE*>(text.data()), text.size() * sizeof(wchar_t)) &&
+                   access.Flush(file);
+    written = CloseHandle(file) && written;
+    if (!written) {
+        DeleteFileW(temporary.c_str());
+        return FileReplaceResult::NotWritten;
+    }
+    if (!access.Move(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temporary.c_str());
+        return FileReplaceResult::NotReplaced;
+    }
+    return FileReplaceResult::Replaced;
+}
+
+CAlarmFileInfo ReadAlarmFileInfo(const std::wstring& path)
+{
+    auto read = [&](const wchar_t* key) {
+        wchar_t buffer[64] = {};
+        GetPrivateProfileStringW(kInfoSection, key, L"", buffer, 64, path.c_str());
+        return ParseNumber(buffer);
+    };
+    return CAlarmFileInfo{read(L"FileVersion"), read(L"AlarmCount")};
+}
+
+std::vector<std::unique_ptr<CAlarm>> ReadAlarmSections(const std::wstring& path, long long count,
+                                                       const SYSTEMTIME& now)
+{
+    std::vector<std::unique_ptr<CAlarm>> alarms;
+    if (count <= 0)
+        return alarms;
+    // Only the sections that are there: the count alone may claim any number.
+    for (long long number : ListAlarmSections(path)) {
+        if (number > count)
+            break;
+        const SectionValues values = ReadSection(path, kSectionPrefix + std::to_wstring(number));
+        if (auto alarm = MakeAlarm(values, number, now))
+            alarms.push_back(std::move(alarm));
+    }
+    return alarms;
+}
+
+std::wstring FormatImportSummary(const CAlarmImport& import)
+{
+    std::wstring text;
+    if (import.present > 0) {
+        text = FormatTranslated(L"%i alarms are already in the list.", import.present) + L"\n";
+    }
+    if (import.added == 0) {
+        text += L"\n" + TranslateText(L"No alarms were added to existing alarms.");
+    } else {
+        text += FormatTranslated(L"Added: %i alarm(s).", import.added);
+    }
+    return text;
+}
+
+void ShowImportSummary(const CAlarmImport& import) { AppMessageBox(FormatImportSummary(import), MB_ICONINFORMATION); }
+
+bool CAlarmList::SaveToFile(const std::wstring& path) const
+{
+    FileReplaceResult result = FileReplaceResult::NotWritten;
+    {
+        CWaitWindow wait;
+        wait.m_ptCenter = GetMainWindowCenter();
+        wait.Show();
+        try {
+            result = ReplaceFileWithText(path, BuildAlarmFileText(*this));
+        } catch (const std::bad_alloc&) {
+            result = FileReplaceResult::NotWritten;
+        }
+    }
+    if (result == FileReplaceResult::NotReplaced) {
+        AppMessageBox(FormatTranslated(L"Can not overwrite file: \"%s\".", path.c_str()), MB_OK);
+    }
+    return result == FileReplaceResult::Replaced;
+}
+
+bool CAlarmList::AddFromFile(const std::wstring& path, CAlarmImport& import, const std::set<int>& taken)
+{
+    import = CAlarmImport{};
+    const CAlarmFileInfo info = ReadAlarmFileInfo(path);
+    if (info.version == 0) {
+        ShowFileBox(L"Alarms file format is invalid.");
+        return false;
+    }
+    if (info.count == 0) {
+        ShowFileBox(L"No alarms were found in file.");
+        return false;
+    }
+
+    std::vector<std::unique_ptr<CAlarm>> read;
+    try {
+        CWaitWindow wait;
+        wait.m_ptCenter = GetMainWindowCenter();
+        wait.Show();
+        SYSTEMTIME now;
+        GetCurrentLocalTime(now);
+        read = ReadAlarmSections(path, info.count, now);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+
+    // All or nothing: the list changes only once everything is read.
+    std::vector<std::unique_ptr<CAlarm>> added;
+    for (auto& alarm : read) {
+        auto same = [&](const auto& other) { return *other == *alarm; };
+        if (std::any_of(m_alarms.begin(), m_alarms.end(), same) || std::any_of(added.begin(), added.end(), same))
+            ++import.present;
+        else
+            added.push_back(std::move(alarm));
+    }
+    m_alarms.reserve(m_alarms.size() + added.size());
+    for (auto& alarm : added)
+        Add(std::move(alarm), taken);
+    import.added = static_cast<int>(added.size());
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Drives the file dialog that the test's own thread shows: a thread timer,
+// which runs inside the dialog's modal loop, finds it, runs the script's
+// action while it is open, then types a name and presses OK, or cancels.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace testutil {
+
+struct CFileDialogScript {
+    std::wstring typedName; // empty: cancel
+    std::function<void(HWND dialog)> whileOpen;
+    bool done = false; // a dialog showed and was driven
+};
+
+// Runs show() (which opens the dialog) under a watchdog, with the script
+// driving the dialog; gives show()'s result. The script's done is set when a
+// dialog was driven.
+bool RunWithFileDialog(CFileDialogScript& script, const std::function<bool()>& show);
+
+// What the dialog's file name box holds.
+std::wstring GetFileDialogName(HWND dialog);
+
+} // namespace testutil

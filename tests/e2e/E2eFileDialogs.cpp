@@ -1,0 +1,56 @@
+#include "E2eFileDialogs.h"
+
+#include "E2eDialogs.h"
+#include "E2eSupport.h"
+
+#include <dlgs.h>
+
+namespace e2e {
+
+namespace {
+
+// The file name box: a combo box in Explorer-style dialogs, an edit in older ones.
+HWND FileNameBox(HWND dialog)
+{
+    HWND box = GetDlgItem(dialog, cmb13);
+    return box ? box : GetDlgItem(dialog, edt1);
+}
+
+} // namespace
+
+HWND WaitForFileDialog(DWORD pid, DWORD timeoutMs)
+{
+    return WaitForDialogWhere(pid, [](HWND dialog) { return FileNameBox(dialog) != nullptr; }, timeoutMs);
+}
+
+HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs)
+{
+    return WaitForDialogWhere(pid, [](HWND dialog) { return GetDlgItem(dialog, 0xFFFF) != nullptr; }, timeoutMs);
+}
+
+std::wstring FileDialogName(HWND dialog)
+{
+    // Asked by message: GetWindowText does not ask a window of another process.
+    wchar_t name[MAX_PATH] = {};
+    SendMessageW(FileNameBox(dialog), WM_GETTEXT, MAX_PATH, reinterpret_cast<LPARAM>(name));
+    return name;
+}
+
+bool ChooseFile(HWND dialog, const std::wstring& path, DWORD timeoutMs)
+{
+    HWND box = FileNameBox(dialog);
+    if (!box)
+        return false;
+    // WM_SETTEXT carries its text across processes.
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    return WaitForClose(dialog, timeoutMs);
+}
+
+bool CloseMessageBox(HWND box, DWORD timeoutMs)
+{
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return WaitForClose(box, timeoutMs);
+}
+
+} // namespace e2e
