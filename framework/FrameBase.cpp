@@ -184,7 +184,10 @@ bool CFrameBase::RouteCommand(UINT id)
 
 void CFrameBase::OnIdleUpdate()
 {
-    if (!m_hWnd)
+    // A hidden frame shows no states; its update waits for the idle pass
+    // after it is shown. Kept out, a tray program's every timer message would
+    // query each toolbar button through the Wine server.
+    if (!m_hWnd || !::IsWindowVisible(m_hWnd))
         return;
     std::vector<HWND> children;
     EnumChildWindows(m_hWnd, CollectChild, reinterpret_cast<LPARAM>(&children));

@@ -264,6 +264,32 @@ TEST(ToolBar, TextsFollowTheModelAndCheckBoxesShowTheirCaption)
     EXPECT_EQ(check->GetTooltip(), L"Marks tip");
 }
 
+TEST(ToolBar, IdleUpdatesTheButtonsOnlyWhileTheFrameShows)
+{
+    testapp::CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    HWND frame = app.GetFrame()->GetHwnd();
+    HWND toolBar = app.GetView()->m_toolBar.GetHwnd();
+    auto copyEnabled = [&] { return SendMessageW(toolBar, TB_ISBUTTONENABLED, ID_TEST_COPY, 0) != 0; };
+
+    ShowWindow(frame, SW_SHOWNOACTIVATE);
+    app.GetDocument()->m_bCopyEnabled = false;
+    app.OnIdle(0);
+    EXPECT_FALSE(copyEnabled()) << "a shown frame takes the document's state";
+
+    ShowWindow(frame, SW_HIDE);
+    app.GetDocument()->m_bCopyEnabled = true;
+    app.OnIdle(0);
+    EXPECT_FALSE(copyEnabled()) << "a hidden frame is left alone";
+
+    ShowWindow(frame, SW_SHOWNOACTIVATE);
+    app.OnIdle(0);
+    EXPECT_TRUE(copyEnabled()) << "the first idle pass after showing catches up";
+
+    app.GetMainWnd()->DestroyWindow();
+    app.CloseAllDocuments();
+}
+
 TEST(StatusBar, StretchPaneTakesWhatTheOthersLeave)
 {
     struct Case {
