@@ -5,12 +5,13 @@
 #include "core/Language.h"
 #include "core/Paths.h"
 #include "framework/MessageBox.h"
+#include "framework/SystemLibraries.h"
 
 #include <mmsystem.h>
 
 namespace {
 
-BOOL RealPlaySound(const wchar_t* path, DWORD flags) { return PlaySoundW(path, nullptr, flags); }
+BOOL RealPlaySound(const wchar_t* path, DWORD flags) { return LoadedPlaySound(path, nullptr, flags); }
 
 BOOL RealShellExecute(SHELLEXECUTEINFOW& info) { return ShellExecuteExW(&info); }
 

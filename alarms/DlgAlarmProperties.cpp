@@ -12,6 +12,7 @@
 #include "framework/DialogDataExchange.h"
 #include "framework/MessageBox.h"
 #include "res/resource.h"
+#include "framework/SystemLibraries.h"
 
 #include <commctrl.h>
 #include <mmsystem.h>
@@ -32,7 +33,7 @@ constexpr int kUrlLimit = 8191;
 // The recurrence list, in its order.
 constexpr int kListKinds[] = {ALARM_SINGLE, ALARM_DAILY, ALARM_WEEKLY, ALARM_MONTHLY, ALARM_YEARLY};
 
-UINT RealWaveOutDeviceCount() { return waveOutGetNumDevs(); }
+UINT RealWaveOutDeviceCount() { return LoadedWaveOutGetNumDevs(); }
 
 WaveOutDeviceCounter g_waveOutDevices = nullptr;
 

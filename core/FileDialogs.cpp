@@ -1,6 +1,7 @@
 #include "core/InterfaceHelpers.h"
 
 #include "core/Paths.h"
+#include "framework/SystemLibraries.h"
 
 #include <algorithm>
 
@@ -73,7 +74,7 @@ bool SaveFileDialog(const std::wstring& initialName, const std::wstring& default
 {
     CFileDialogRequest request;
     BuildSaveFileRequest(request, initialName, defaultExtension, filter, initialFolder);
-    if (!GetSaveFileNameW(&request.ofn))
+    if (!LoadedGetSaveFileName(&request.ofn))
         return false;
     path = FinishSavePath(request.fileName.data(), request.ofn.nFilterIndex, defaultExtension);
     return true;
@@ -84,7 +85,7 @@ bool OpenFileDialog(const std::wstring& defaultExtension, const std::wstring& fi
 {
     CFileDialogRequest request;
     BuildOpenFileRequest(request, defaultExtension, filter, initialFolder, owner);
-    if (!GetOpenFileNameW(&request.ofn))
+    if (!LoadedGetOpenFileName(&request.ofn))
         return false;
     path = request.fileName.data();
     return true;

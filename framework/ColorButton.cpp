@@ -2,6 +2,7 @@
 
 #include "framework/DialogDataExchange.h"
 #include "framework/FrameworkLog.h"
+#include "framework/SystemLibraries.h"
 
 #include <commdlg.h>
 #include <dlgs.h>
@@ -70,7 +71,7 @@ bool CColorButton::PickColor()
     choose.lCustData = reinterpret_cast<LPARAM>(this);
     choose.lpfnHook = ColorDialogHook;
     m_bDefaultChosen = false;
-    const bool picked = ChooseColorW(&choose) != FALSE;
+    const bool picked = LoadedChooseColor(&choose) != FALSE;
     // The button may have gone with its dialog while the colour dialog was open.
     if (m_hWnd != button || !IsWindow(button))
         return false;

@@ -1,4 +1,5 @@
 #include "framework/FontDialog.h"
+#include "framework/SystemLibraries.h"
 
 bool ChooseFontDialog(HWND owner, LOGFONTW& font, DWORD flags)
 {
@@ -8,7 +9,7 @@ bool ChooseFontDialog(HWND owner, LOGFONTW& font, DWORD flags)
     request.hwndOwner = owner;
     request.lpLogFont = &chosen;
     request.Flags = flags | CF_INITTOLOGFONTSTRUCT;
-    if (!ChooseFontW(&request))
+    if (!LoadedChooseFont(&request))
         return false;
     font = chosen;
     return true;

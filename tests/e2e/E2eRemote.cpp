@@ -72,6 +72,19 @@ LPTHREAD_START_ROUTINE ProbeFunction(HANDLE process, const char* name, void* scr
 
 } // namespace
 
+bool IsModuleLoaded(DWORD pid, const wchar_t* name, bool& loaded)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (!process)
+        return false;
+    HMODULE first = nullptr;
+    DWORD needed = 0;
+    const bool readable = EnumProcessModules(process, &first, sizeof(first), &needed) != FALSE;
+    loaded = readable && FindModule(process, name) != nullptr;
+    CloseHandle(process);
+    return readable;
+}
+
 bool ReadMenuBar(DWORD pid, HWND window, std::vector<std::wstring>& captions)
 {
     captions.clear();

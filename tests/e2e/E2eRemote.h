@@ -13,4 +13,7 @@ namespace e2e {
 // The captions of the window's menu bar, "&" included; false when they could not be read.
 bool ReadMenuBar(DWORD pid, HWND window, std::vector<std::wstring>& captions);
 
+// Whether the process has loaded the module (base name); false when its modules could not be read.
+bool IsModuleLoaded(DWORD pid, const wchar_t* name, bool& loaded);
+
 } // namespace e2e

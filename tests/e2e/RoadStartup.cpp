@@ -4,6 +4,7 @@
 // screenshot of the running clock is taken, a second copy is refused again,
 // Exit ends the program, and what it stored and logged is checked.
 
+#include "E2eRemote.h"
 #include "E2eRoads.h"
 #include "E2eSupport.h"
 
@@ -152,6 +153,13 @@ bool Start(CChecks& checks, const CRoadContext& road, const Paths& paths, State&
     HWND frame = FindWindowW(kFrameClass, nullptr);
     checks.Check(frame && !IsWindowVisible(frame) && WindowProcess(frame) == state.pid,
                  L"the main window exists, hidden");
+    // The dialog and sound libraries come with their first use; linked at
+    // start they would bring the printer spooler into every running clock.
+    for (const wchar_t* library : {L"comdlg32.dll", L"winspool.drv", L"winmm.dll"}) {
+        bool loaded = true;
+        checks.Check(IsModuleLoaded(state.pid, library, loaded) && !loaded,
+                     std::wstring(library) + L" is not loaded while the clock just shows");
+    }
 
     // The marker alarm runs its program on its second, not before.
     SYSTEMTIME seen{};
