@@ -39,13 +39,7 @@ constexpr QuickAlarm kQuickAlarms[] = {
 };
 
 // The context menu's items and the strings that name them.
-struct MenuText {
-    UINT command;
-    UINT text;
-    const wchar_t* suffix;
-};
-
-constexpr MenuText kMenuTexts[] = {
+constexpr MenuItemText kMenuTexts[] = {
     {ID_NEW_ALARM, IDS_NEW_ALARM, nullptr},
     {ID_NEW_ALARM_5_MINUTES, IDS_NEW_ALARM_5_MINUTES, nullptr},
     {ID_NEW_ALARM_10_MINUTES, IDS_NEW_ALARM_10_MINUTES, nullptr},
@@ -319,8 +313,7 @@ void CMoravantisView::ShowContextMenu(int x, int y)
     if (!menu)
         return;
     HMENU popup = GetSubMenu(menu, 0);
-    for (const MenuText& item : kMenuTexts)
-        TranslateMenuItem(AppLanguage(), popup, item.command, item.text, item.suffix);
+    TranslateMenuItems(AppLanguage(), popup, kMenuTexts);
     // The chosen command comes to the frame afterwards, routed as any other.
     bars->TrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y);
     DestroyMenu(menu);

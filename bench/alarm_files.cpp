@@ -11,6 +11,7 @@
 // of the same alarms.
 
 #include "BenchUtil.h"
+#include "SampleAlarms.h"
 
 #include "alarms/AlarmFile.h"
 #include "core/DateTime.h"
@@ -82,17 +83,8 @@ int main(int argc, char** argv)
     const std::wstring barePath = folder + L"\\bare.alr";
 
     CAlarmList list;
-    SYSTEMTIME base{2026, 1, 4, 1, 8, 0, 0, 0};
-    for (int i = 0; i < kAlarms; ++i) {
-        auto alarm = std::make_unique<CAlarm>();
-        alarm->m_strAlarmName = L"Alarm number " + std::to_wstring(i);
-        alarm->m_strMessageText = L"Time to do the thing that alarm " + std::to_wstring(i) + L" reminds of.";
-        alarm->m_stDateTime = base;
-        AddSeconds(alarm->m_stDateTime, i * 600);
-        alarm->m_stDateFirst = alarm->m_stDateTime;
-        alarm->m_nAlarmType = i % 5;
-        list.Add(std::move(alarm));
-    }
+    for (int i = 0; i < kAlarms; ++i)
+        list.Add(bench::SampleAlarm(i));
     list.Sort();
     CAlarmList head;
     for (int i = 0; i < bareAlarms; ++i)

@@ -5,6 +5,7 @@
 // buffer large enough for it.
 
 #include "BenchUtil.h"
+#include "SampleAlarms.h"
 #include "StoredAlarms.h"
 
 #include "alarms/AlarmList.h"
@@ -65,15 +66,8 @@ int main()
 
     CAlarmList list;
     std::vector<bench::StoredAlarm> values;
-    SYSTEMTIME base{2026, 1, 4, 1, 8, 0, 0, 0};
     for (int i = 0; i < kAlarms; ++i) {
-        auto alarm = std::make_unique<CAlarm>();
-        alarm->m_strAlarmName = L"Alarm number " + std::to_wstring(i);
-        alarm->m_strMessageText = L"Time to do the thing that alarm " + std::to_wstring(i) + L" reminds of.";
-        alarm->m_stDateTime = base;
-        AddSeconds(alarm->m_stDateTime, i * 600);
-        alarm->m_stDateFirst = alarm->m_stDateTime;
-        alarm->m_nAlarmType = i % 5;
+        auto alarm = bench::SampleAlarm(i);
         values.push_back(ValuesOf(*alarm));
         list.Add(std::move(alarm));
     }

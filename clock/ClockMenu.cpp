@@ -26,13 +26,7 @@ UINT TrackWithSystem(HMENU popup, UINT flags, int x, int y, HWND owner)
 
 ClockMenuTracker g_tracker = nullptr;
 
-struct MenuText {
-    UINT command;
-    UINT text;
-    const wchar_t* suffix;
-};
-
-constexpr MenuText kMenuTexts[] = {
+constexpr MenuItemText kMenuTexts[] = {
     {ID_NEW_ALARM, IDS_NEW_ALARM, nullptr},
     {ID_CANCEL_ALARM, IDS_CANCEL_ALARM, nullptr},
     {ID_NEW_ALARM_5_MINUTES, IDS_NEW_ALARM_5_MINUTES, nullptr},
@@ -104,8 +98,7 @@ void FillMenu(CClockMenu& menu, bool alarmAhead)
     HMENU popup = menu.Popup();
     const COptionsClock& options = AppOptionsClock();
     CLanguage& language = AppLanguage();
-    for (const MenuText& item : kMenuTexts)
-        TranslateMenuItem(language, popup, item.command, item.text, item.suffix);
+    TranslateMenuItems(language, popup, kMenuTexts);
 
     // The mark is the item's bitmap whatever its check state, so it shows either way.
     if (HBITMAP check = menu.Keep(LoadBitmapW(nullptr, MAKEINTRESOURCEW(OBM_CHECK)))) {

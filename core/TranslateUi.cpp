@@ -109,6 +109,12 @@ void TranslateCommandBars(CLanguage& language, CCommandBars* bars)
     TranslateBarCaptions(language, bars->GetMenuBar(), 2);
 }
 
+void TranslateMenuItems(CLanguage& language, HMENU menu, std::span<const MenuItemText> items)
+{
+    for (const MenuItemText& item : items)
+        TranslateMenuItem(language, menu, item.command, item.text, item.suffix);
+}
+
 bool TranslateMenuItem(CLanguage& language, HMENU menu, UINT commandId, UINT stringId, const wchar_t* suffix)
 {
     std::wstring text;

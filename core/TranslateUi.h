@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 class CLanguage;
@@ -32,6 +33,17 @@ void TranslateCommandBars(CLanguage& language, CCommandBars* bars);
 // current text. False when the menu is null or the string resource is missing;
 // true, with the menu unchanged, when it has no such item.
 bool TranslateMenuItem(CLanguage& language, HMENU menu, UINT commandId, UINT stringId, const wchar_t* suffix);
+
+// A menu item and the string resource that names it, with what follows the
+// translation ("..." or nothing).
+struct MenuItemText {
+    UINT command;
+    UINT text;
+    const wchar_t* suffix;
+};
+
+// Every item of the table, as TranslateMenuItem does each.
+void TranslateMenuItems(CLanguage& language, HMENU menu, std::span<const MenuItemText> items);
 
 // Captions, tooltips and descriptions of the toolbar's controls from the string
 // resources of their ids ("description\ntooltip" or "tooltip"). A check box
