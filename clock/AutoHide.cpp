@@ -26,6 +26,13 @@ std::vector<MonitorArea> CurrentMonitors()
 
 bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
+void Keep(std::vector<std::unique_ptr<CHidePosition>>& kept, const std::array<CHidePosition, kHideRecordCount>& records)
+{
+    kept.clear();
+    for (const CHidePosition& record : records)
+        kept.push_back(std::make_unique<CHidePosition>(record));
+}
+
 // The hook's record of recent moves, for the whole process.
 CMouseSpeed g_mouseSamples;
 
@@ -37,17 +44,28 @@ void CWndClock::CalcHidePositions()
     RECT rc{};
     if (!m_hWnd || !GetWindowRect(m_hWnd, &rc))
         return;
-    const SIZE screen = GetPrimaryScreenSize();
-    for (const CHidePosition& record : MakeHidePositions(screen, rc.right - rc.left))
-        m_hidePositions.push_back(std::make_unique<CHidePosition>(record));
-    // A window on the screen shows where it stands and hides beside it; a
-    // hidden one leaves the corners of the table.
+    Keep(m_hidePositions, HidePositionsAt(rc, GetPrimaryScreenSize()));
+}
+
+void CWndClock::OnDisplayChange()
+{
+    RECT rc{};
+    if (!m_hWnd || !GetWindowRect(m_hWnd, &rc))
+        return;
+    // A running slide heads for a place of the old screen.
+    StopSlide();
     const POINT corner{rc.left, rc.top};
-    const bool onScreen = corner.x >= 0 && corner.x < screen.cx && corner.y >= 0 && corner.y < screen.cy;
-    if (CHidePosition* record = onScreen ? HideRecord(GetScreenQuadrant()) : nullptr) {
-        record->m_ptShown = corner;
-        record->m_ptHidden.y = corner.y;
+    const CHidePosition* hiddenAt = nullptr;
+    for (const auto& record : m_hidePositions) {
+        if (SamePoint(corner, record->m_ptHidden)) {
+            hiddenAt = record.get();
+            break;
+        }
     }
+    const ScreenChangePlace place = FollowScreenChange(rc, hiddenAt, GetPrimaryScreenSize(), CurrentMonitors());
+    if (!SamePoint(place.corner, corner))
+        SetWindowPos(m_hWnd, nullptr, place.corner.x, place.corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Keep(m_hidePositions, place.records);
 }
 
 void CWndClock::ClearHidePositions() { m_hidePositions.clear(); }

@@ -41,6 +41,11 @@ long long GapSquared(const RECT& a, const RECT& b)
 
 LONG Clamp(LONG value, LONG low, LONG high) { return value > high ? std::max(high, low) : std::max(value, low); }
 
+RECT MovedTo(const RECT& r, POINT topLeft)
+{
+    return RECT{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
+}
+
 } // namespace
 
 std::array<CHidePosition, kHideRecordCount> MakeHidePositions(SIZE screen, int width)
@@ -148,6 +153,39 @@ bool PullOntoMonitor(const RECT& window, const std::vector<MonitorArea>& monitor
     topLeft.x = Clamp(window.left, work.left, work.right - width);
     topLeft.y = Clamp(window.top, work.top, work.bottom - height);
     return true;
+}
+
+std::array<CHidePosition, kHideRecordCount> HidePositionsAt(const RECT& window, SIZE screen)
+{
+    auto records = MakeHidePositions(screen, window.right - window.left);
+    const POINT corner{window.left, window.top};
+    if (corner.x >= 0 && corner.x < screen.cx && corner.y >= 0 && corner.y < screen.cy) {
+        CHidePosition& record = records[static_cast<size_t>(QuadrantOf(corner, screen))];
+        record.m_ptShown = corner;
+        record.m_ptHidden.y = corner.y;
+    }
+    return records;
+}
+
+ScreenChangePlace FollowScreenChange(const RECT& window, const CHidePosition* hiddenAt, SIZE screen,
+                                     const std::vector<MonitorArea>& monitors)
+{
+    if (!hiddenAt) {
+        POINT corner{window.left, window.top};
+        PullOntoMonitor(window, monitors, corner);
+        return ScreenChangePlace{corner, HidePositionsAt(MovedTo(window, corner), screen)};
+    }
+    // Where it hides at the new screen's edge: a pixel beyond the right one, or wholly left of the left one.
+    const bool right = hiddenAt->m_ptHidden.x > 0;
+    const LONG edgeX = right ? screen.cx + 1 : -(window.right - window.left) - 1;
+    POINT shown{hiddenAt->m_ptShown.x + (edgeX - hiddenAt->m_ptHidden.x), hiddenAt->m_ptShown.y};
+    PullOntoMonitor(MovedTo(window, shown), monitors, shown);
+    // On the other half it would belong to the other edge (see QuadrantOf).
+    const LONG half = screen.cx / 2;
+    shown.x = right ? std::max(shown.x, half) : std::min(shown.x, half - 2);
+    ScreenChangePlace place{shown, HidePositionsAt(MovedTo(window, shown), screen)};
+    place.corner = place.records[static_cast<size_t>(QuadrantOf(shown, screen))].m_ptHidden;
+    return place;
 }
 
 int CMouseSpeed::Add(POINT point, DWORD time) noexcept

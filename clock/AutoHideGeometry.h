@@ -2,8 +2,9 @@
 // Sliding the clock off a screen edge, free of windows: the four hide records
 // of the primary screen, the quadrant of the window's corner, the share of
 // the window on the screen, the slide path, what a check decides, how far a
-// window that is out of reach is pulled back onto a monitor, and the mouse's
-// speed as the low-level hook measures it.
+// window that is out of reach is pulled back onto a monitor, where the clock
+// goes when the screen changes, and the mouse's speed as the low-level hook
+// measures it.
 
 #include "clock/HidePosition.h"
 
@@ -64,6 +65,26 @@ struct MonitorArea {
 // work area of the nearest one: true, with its new top-left corner. A window
 // at least half on the monitors stays (false).
 bool PullOntoMonitor(const RECT& window, const std::vector<MonitorArea>& monitors, POINT& topLeft);
+
+// The records for a window standing at its rectangle: those of the table,
+// with the record of its quadrant showing it where it stands and hiding it
+// at that height when its corner lies on the screen.
+std::array<CHidePosition, kHideRecordCount> HidePositionsAt(const RECT& window, SIZE screen);
+
+// Where the clock stands after the screen or the monitors changed, and its
+// records for the new screen.
+struct ScreenChangePlace {
+    POINT corner{};
+    std::array<CHidePosition, kHideRecordCount> records{};
+};
+// hiddenAt is the old record whose hidden place the window stands at, null
+// when the window is shown. A shown window stays where it is unless it is out
+// of reach; then it is pulled onto the nearest monitor. A hidden one keeps
+// its edge and its distance from it: its shown place moves with that edge,
+// is pulled onto a monitor when out of reach and kept on that edge's half of
+// the screen, and the window hides beside it at the new edge.
+ScreenChangePlace FollowScreenChange(const RECT& window, const CHidePosition* hiddenAt, SIZE screen,
+                                     const std::vector<MonitorArea>& monitors);
 
 // The mouse's speed from its recent moves: up to 20 samples, a new run after
 // a second of rest, the velocity from the two newest once there are four.

@@ -235,6 +235,11 @@ LRESULT CWndClock::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_ACTIVATEAPP: OnActivateApp(wParam != FALSE); return 0;
     case WM_EXITSIZEMOVE: OnExitSizeMove(); return 0;
+    case WM_DISPLAYCHANGE: OnDisplayChange(); return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETWORKAREA)
+            OnDisplayChange();
+        break;
     case WM_CLOCK_SLIDE_OUT: return OnAutoHideOut(wParam);
     case WM_CLOCK_SLIDE_IN: return OnAutoHideIn(wParam);
     case WM_CLOCK_SLIDE_DONE: return OnSlideFinished();

@@ -190,6 +190,9 @@ protected:
     LRESULT OnSlideFinished();
     void OnActivateApp(bool active);
     void OnExitSizeMove();
+    // The screen's size or work area changed: the clock comes within reach of
+    // the new screen, hidden at its new edge if it was hidden.
+    void OnDisplayChange();
     CHidePosition* HideRecord(int k);
     // Where the window would show at the point: there, or pulled onto the
     // nearest monitor when it would lie mostly off every monitor.

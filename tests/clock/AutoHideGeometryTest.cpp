@@ -187,6 +187,70 @@ TEST(AutoHideGeometry, AWindowOutOfReachIsPulledOntoTheNearestMonitor)
     }
 }
 
+TEST(AutoHideGeometry, AfterTheScreenChangesTheClockComesWithinReachAndHidesAtTheNewEdge)
+{
+    const SIZE wide{1920, 1080}, narrow{1280, 1024}, low{1280, 720};
+    auto whole = [](SIZE s) { return MonitorArea{{0, 0, s.cx, s.cy}, {0, 0, s.cx, s.cy}}; };
+    const MonitorArea second{{1280, 0, 2560, 1024}, {1280, 0, 2560, 1024}};
+    const struct {
+        const char* what;
+        POINT shownAt; // where it stands, or where it was shown before it hid
+        bool hidden;
+        SIZE before, after;
+        std::vector<MonitorArea> monitors;
+        POINT corner;
+        int k; // the record of its quadrant now
+        POINT shown, hiddenAt;
+    } cases[] = {
+        {"hidden at the right, the screen shrinks", {1564, 4}, true, wide, narrow, {whole(narrow)}, {1281, 4},
+         QUADRANT_TOP_RIGHT, {924, 4}, {1281, 4}},
+        {"hidden at the right, the screen grows", {924, 4}, true, narrow, wide, {whole(wide)}, {1921, 4},
+         QUADRANT_TOP_RIGHT, {1564, 4}, {1921, 4}},
+        {"hidden at the right, wholly off the new screen", {1564, 700}, true, wide, low, {whole(low)}, {1281, 364},
+         QUADRANT_BOTTOM_RIGHT, {924, 364}, {1281, 364}},
+        {"hidden at the right, farther from it than half the new screen", {1000, 4}, true, wide, narrow,
+         {whole(narrow)}, {1281, 4}, QUADRANT_TOP_RIGHT, {640, 4}, {1281, 4}},
+        {"hidden at the left, mostly below the new screen", {100, 600}, true, wide, low, {whole(low)}, {-357, 364},
+         QUADRANT_BOTTOM_LEFT, {100, 364}, {-357, 364}},
+        {"hidden at the left, the screen grows", {100, 300}, true, low, wide, {whole(wide)}, {-357, 300},
+         QUADRANT_TOP_LEFT, {100, 300}, {-357, 300}},
+        {"hidden at the left, right of the new middle", {900, 300}, true, wide, narrow, {whole(narrow)}, {-357, 300},
+         QUADRANT_TOP_LEFT, {638, 300}, {-357, 300}},
+        {"shown and in reach stays", {700, 300}, false, wide, narrow, {whole(narrow)}, {700, 300},
+         QUADRANT_TOP_RIGHT, {700, 300}, {1281, 300}},
+        {"shown and mostly on the new screen stays", {1000, 4}, false, wide, narrow, {whole(narrow)}, {1000, 4},
+         QUADRANT_TOP_RIGHT, {1000, 4}, {1281, 4}},
+        {"shown and the screen grows", {924, 4}, false, narrow, wide, {whole(wide)}, {924, 4}, QUADRANT_TOP_LEFT,
+         {924, 4}, {-357, 4}},
+        {"shown, wholly off the new screen", {1564, 4}, false, wide, narrow, {whole(narrow)}, {924, 4},
+         QUADRANT_TOP_RIGHT, {924, 4}, {1281, 4}},
+        {"shown, mostly below the new screen", {100, 600}, false, wide, low, {whole(low)}, {100, 364},
+         QUADRANT_BOTTOM_LEFT, {100, 364}, {-357, 364}},
+        {"shown on a second monitor stays", {1564, 4}, false, wide, narrow, {whole(narrow), second}, {1564, 4},
+         QUADRANT_TOP_RIGHT, {924, 0}, {1281, 0}},
+    };
+    for (const auto& c : cases) {
+        const RECT shownRect{c.shownAt.x, c.shownAt.y, c.shownAt.x + 356, c.shownAt.y + 356};
+        const auto before = HidePositionsAt(shownRect, c.before);
+        const CHidePosition* hiddenAt = nullptr;
+        RECT window = shownRect;
+        if (c.hidden) {
+            hiddenAt = &before[static_cast<size_t>(QuadrantOf(c.shownAt, c.before))];
+            const POINT at = hiddenAt->m_ptHidden;
+            window = RECT{at.x, at.y, at.x + 356, at.y + 356};
+        }
+        const ScreenChangePlace place = FollowScreenChange(window, hiddenAt, c.after, c.monitors);
+        EXPECT_EQ(Show(place.corner), Show(c.corner)) << c.what;
+        EXPECT_EQ(QuadrantOf(place.corner, c.after), c.k) << c.what;
+        const CHidePosition& record = place.records[static_cast<size_t>(c.k)];
+        EXPECT_EQ(Show(record.m_ptShown), Show(c.shown)) << c.what;
+        EXPECT_EQ(Show(record.m_ptHidden), Show(c.hiddenAt)) << c.what;
+        // Its band lies along the new edge.
+        const LONG edge = c.hiddenAt.x < 0 ? 0 : c.after.cx;
+        EXPECT_EQ(Show(record.m_rcBand), Show(RECT{edge - 20, 0, edge + 20, c.after.cy})) << c.what;
+    }
+}
+
 TEST(AutoHideGeometry, TheMouseSpeedComesFromTheTwoNewestOfAtLeastFourSamples)
 {
     CMouseSpeed speed;

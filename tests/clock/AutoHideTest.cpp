@@ -189,6 +189,50 @@ TEST_F(AutoHide, UnusedItSlidesOutAndARestAtTheEdgeBringsItBack)
     EXPECT_TRUE(PumpUntil([&] { return RestsAt(POINT{1564, 4}, true); }, 5000)) << Show(Corner());
 }
 
+TEST_F(AutoHide, AScreenThatShrinksTakesAHiddenClockToItsNewEdge)
+{
+    const struct {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } cases[] = {
+        {"display change", WM_DISPLAYCHANGE, 24, MAKELPARAM(1280, 1024)},
+        {"work area change", WM_SETTINGCHANGE, SPI_SETWORKAREA, 0},
+    };
+    for (const auto& c : cases) {
+        SetScreenSizeOverride(1920, 1080);
+        ShowClockAt(POINT{1564, 4});
+        ShowHide();
+        ASSERT_TRUE(PumpUntil([&] { return RestsAt(POINT{1921, 4}, false); }, 3000)) << c.what;
+
+        // 640 pixels narrower: it hides at the new edge, as far from it as before.
+        SetScreenSizeOverride(1280, 1024);
+        SendMessageW(Hwnd(), c.message, c.wParam, c.lParam);
+        EXPECT_TRUE(RestsAt(POINT{1281, 4}, false)) << c.what << " " << Show(Corner());
+        const CHidePosition* record = m_clock->GetHidePosition(QUADRANT_TOP_RIGHT);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(Show(record->m_ptShown), "924,4") << c.what;
+        EXPECT_EQ(Show(record->m_ptHidden), "1281,4") << c.what;
+        EXPECT_EQ(record->m_rcBand.left, 1260) << c.what;
+        EXPECT_EQ(record->m_rcBand.bottom, 1024) << c.what;
+
+        // The pointer resting at the new edge brings it back.
+        Options().Autohide = true;
+        ASSERT_TRUE(testutil::StartXdotool(testutil::XdoMoveTo(POINT{1270, 300})));
+        ASSERT_TRUE(PumpUntil([] { return Cursor().x == 1270; }, 3000));
+        INPUT move{};
+        move.type = INPUT_MOUSE;
+        move.mi.dx = -1;
+        move.mi.dwFlags = MOUSEEVENTF_MOVE;
+        ASSERT_EQ(SendInput(1, &move, sizeof(move)), 1u);
+        EXPECT_TRUE(PumpUntil([&] { return RestsAt(POINT{924, 4}, true); }, 5000)) << c.what << " " << Show(Corner());
+        EXPECT_EQ(m_clock->GetVisiblePercent(), 100) << c.what;
+        m_clock.reset();
+        Options().Autohide = false;
+    }
+}
+
 TEST_F(AutoHide, AHiddenClockIsStoredWhereItWasShown)
 {
     ShowClockAt(POINT{100, 600});
