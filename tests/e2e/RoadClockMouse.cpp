@@ -2,10 +2,10 @@
 // release drag the clock to a new place (the system's move loop); the seeded
 // alarm's hand runs through the middle, where a double click opens the main
 // window and leaves the alarm as it was; the alarm is re-timed by dragging its
-// hand to another hour; Exit stores the new place and the new time. Second run: Show/Hide slides the clock off the
-// left edge, a right press stops it part of the way (screenshot of the clock
-// half slid out), Show/Hide brings it back, slides it out again, and Exit
-// stores the place where it was shown.
+// hand to another hour; Exit stores the new place and the new time. Second
+// run: Show/Hide slides the clock off the left edge, a right press stops it
+// part of the way (screenshot of the clock half slid out), Show/Hide brings it
+// back, slides it out again, and Exit stores the place where it was shown.
 
 #include "E2eClockMenu.h"
 #include "E2eMainWindow.h"
