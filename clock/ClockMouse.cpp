@@ -21,6 +21,9 @@ POINT ToScreen(HWND hwnd, POINT client)
     return client;
 }
 
+// How far the mouse may move from a press before the press becomes a drag.
+SIZE DragRectSize() { return SIZE{GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)}; }
+
 HCURSOR CursorForEdge(int edge)
 {
     switch (edge) {
@@ -104,9 +107,14 @@ void CWndClock::OnMouseMove(WPARAM keys, POINT point)
             SetWindowPos(m_hWnd, nullptr, resized.left, resized.top, resized.right - resized.left,
                          resized.bottom - resized.top, flags);
         } else {
-            POINT face = point;
-            WindowToFace(face);
-            UpdateCursor(face);
+            // A press on the hand becomes a drag once the mouse leaves the drag rectangle.
+            if (m_nDragMode == 1 && !m_bHandDragged)
+                m_bHandDragged = !IsWithinDragRect(m_ptHandPress, ToScreen(m_hWnd, point), DragRectSize());
+            if (m_nDragMode != 1 || m_bHandDragged) {
+                POINT face = point;
+                WindowToFace(face);
+                UpdateCursor(face);
+            }
         }
     }
     Default();
@@ -122,6 +130,8 @@ void CWndClock::OnLButtonDown(POINT point)
         GetCurrentLocalTime(now);
         if (const CAlarm* next = FindNextAlarm(now)) {
             m_grabbedAlarm = next->m_nId;
+            m_ptHandPress = ToScreen(m_hWnd, point);
+            m_bHandDragged = false;
             m_nDragMode = 1;
             TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
             TrackMouseEvent(&track);
@@ -227,9 +237,12 @@ void CWndClock::DropAlarmHand(POINT screen)
         return;
     SYSTEMTIME now;
     GetCurrentLocalTime(now);
+    // A press that ends where it began is a click, such as the first half of
+    // a double click in the middle, through which the hand's band runs.
+    const bool dragged = !IsWithinDragRect(m_ptHandPress, screen, DragRectSize());
     // Only the alarm that was grabbed, and only while it is still the next
     // one: it may have fired, or been moved or deleted, during the drag.
-    const CAlarm* next = FindNextAlarm(now);
+    const CAlarm* next = dragged ? FindNextAlarm(now) : nullptr;
     if (next && next->m_nId == *grabbed) {
         CAlarm copy(*next);
         POINT face = screen;

@@ -1,11 +1,13 @@
 #include "clock/MouseGeometry.h"
 
 #include "alarms/Alarm.h"
+#include "alarms/Recurrence.h"
 #include "clock/FaceGeometry.h"
 #include "core/DateTime.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace {
@@ -15,7 +17,6 @@ constexpr double kHandTip = 4000.0;
 constexpr double kHalfWidthAtTail = 100.0;
 constexpr double kHalfWidthAtTip = 400.0;
 constexpr int kHalfDay = 43200;
-constexpr int kLateDropSeconds = 300;
 
 // Which side of the line from a to b the point lies on (sign of the cross product).
 long long Side(POINT a, POINT b, POINT p)
@@ -105,24 +106,31 @@ void RetimeDroppedAlarm(CAlarm& alarm, const SYSTEMTIME& now, int hour, int minu
         return;
     }
 
-    // A recurring alarm keeps its day: the morning, else the evening, else soon.
+    // A recurring alarm keeps its day: the morning, else the evening. When both
+    // have passed there, the first day of its recurrence whose morning lies
+    // ahead, so that it keeps its weekday or day of the month.
     SYSTEMTIME time = AtTimeOfDay(alarm.m_stDateTime, dropped.wHour % 12, dropped.wMinute, dropped.wSecond,
                                   alarm.m_stDateTime.wMilliseconds);
+    const SYSTEMTIME morning = time;
     if (IsBefore(time, now))
         AddSeconds(time, kHalfDay);
     if (IsBefore(time, now)) {
-        time = now;
-        AddSeconds(time, kLateDropSeconds);
-        time.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(time));
+        time = morning;
+        AdvanceRecurrence(alarm.m_nAlarmType, time, now);
+        // A kind without a step takes the dropped moment, as a single alarm does.
+        if (IsSystemTimeLessOrEqual(time, now)) {
+            time = dropped;
+            time.wMilliseconds = alarm.m_stDateTime.wMilliseconds;
+        }
     }
-    SYSTEMTIME next = AtTimeOfDay(alarm.m_stDateTime, time.wHour, time.wMinute, time.wSecond,
-                                  alarm.m_stDateTime.wMilliseconds);
-    // Five minutes from a moment before midnight are tomorrow's.
-    if (IsBefore(next, now))
-        next = AtTimeOfDay(time, time.wHour, time.wMinute, time.wSecond, alarm.m_stDateTime.wMilliseconds);
-    alarm.m_stDateTime = next;
+    alarm.m_stDateTime = time;
     alarm.m_stDateFirst = AtTimeOfDay(alarm.m_stDateFirst, time.wHour, time.wMinute, time.wSecond,
                                       alarm.m_stDateFirst.wMilliseconds);
+}
+
+bool IsWithinDragRect(POINT press, POINT point, SIZE drag)
+{
+    return std::abs(point.x - press.x) <= drag.cx && std::abs(point.y - press.y) <= drag.cy;
 }
 
 POINT GrabOffset(const RECT& window, int edge, POINT cursor)

@@ -33,9 +33,15 @@ void PointToTime(POINT face, int& hour, int& minute, int& second);
 // second), never earlier than now. A single alarm takes the first moment at or
 // after now at which the dial shows it. A recurring alarm keeps its day and
 // takes that time of day, in the morning unless that has passed on its day,
-// else in the evening, else five minutes from now; should that lie past
-// midnight, its date comes along.
+// else in the evening; when both have passed, its recurrence steps it to the
+// first day whose morning lies after now. Its first date keeps its day and
+// takes the new time of day.
 void RetimeDroppedAlarm(CAlarm& alarm, const SYSTEMTIME& now, int hour, int minute, int second);
+
+// True while the point lies within the system's drag rectangle around the
+// press (drag.cx and drag.cy pixels either side): a press that ends there is
+// a click, not a drag.
+bool IsWithinDragRect(POINT press, POINT point, SIZE drag);
 
 // The window after a resize step: the grabbed edge follows the cursor by the
 // grab offset (across that edge), the opposite edge stays, and no side gets

@@ -272,6 +272,10 @@ protected:
     DWORD m_dwMenuClosed = 0;
     // The alarm whose hand was grabbed: only it is re-timed by the drop.
     std::optional<int> m_grabbedAlarm;
+    // Where the hand was grabbed (screen), and whether the mouse has left the
+    // drag rectangle around that point since: until then the hand stays.
+    POINT m_ptHandPress{};
+    bool m_bHandDragged = false;
     // The cursor the hit test chose, kept over the client area.
     HCURSOR m_hCursor = nullptr;
 };

@@ -154,6 +154,60 @@ TEST_F(ClockMouse, ARealDragOfTheAlarmHandRetimesTheNextAlarm)
     EXPECT_EQ(Rect().left, 700) << "the window stays where it is";
 }
 
+TEST_F(ClockMouse, APressOnTheHandThatEndsWhereItBeganLeavesTheAlarm)
+{
+    // The hand's band runs through the middle, where a double click opens the
+    // main window; the middle itself stands for 6:00 on the dial.
+    const int cx = GetSystemMetrics(SM_CXDRAG), cy = GetSystemMetrics(SM_CYDRAG);
+    const struct {
+        const char* what;
+        std::function<std::wstring(POINT middle, POINT three)> gesture;
+        bool showsMainWindow;
+    } cases[] = {
+        {"a double click", [](POINT, POINT) { return std::wstring(L" click --repeat 2 --delay 80 1"); }, true},
+        {"a click", [](POINT, POINT) { return std::wstring(L" click 1"); }, false},
+        {"a press that wavers within the drag rectangle",
+         [&](POINT middle, POINT) {
+             return L" mousedown 1" + testutil::XdoMoveTo(POINT{middle.x + cx - 1, middle.y - (cy - 1)}) +
+                    L" mouseup 1";
+         },
+         false},
+        {"a drag out to 3 o'clock and back",
+         [](POINT middle, POINT three) {
+             return L" mousedown 1" + testutil::XdoMoveTo(three) + testutil::XdoMoveTo(middle) + L" mouseup 1";
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        m_clock.reset();
+        // No press here makes a double click with the last case's.
+        testutil::PumpFor(GetDoubleClickTime() + 100);
+        m_frame.m_commands.clear();
+        CMoravantisDoc& document = UseDocument();
+        const int id = AddDocumentAlarm(11, 0)->m_nId;
+        ShowClock();
+        m_host.m_hints.clear();
+        const POINT middle = Screen(POINT{kFaceCentre, kFaceCentre});
+        const POINT beside = Screen(OnDial(7, 0, 2000));
+        ASSERT_TRUE(Xdo(testutil::XdoMoveTo(beside) + testutil::XdoMoveTo(middle),
+                        [&] { return m_clock->GetHitCode() == kHitAlarmHand; }))
+            << c.what;
+        // Moving off the hand afterwards shows that the gesture has been seen whole.
+        const bool done =
+            Xdo(c.gesture(middle, Screen(OnDial(3, 0, 3500))) + testutil::XdoMoveTo(beside), [&] {
+                return m_clock->GetHitCode() == 0 && m_clock->GetDragMode() == 0 &&
+                       (!c.showsMainWindow || !m_frame.m_commands.empty());
+            });
+        EXPECT_TRUE(done) << c.what;
+        EXPECT_EQ(ShowTime(document.m_alarms.FindById(id)->m_stDateTime), "2001-10-17 11:00:00.000") << c.what;
+        EXPECT_TRUE(m_host.m_hints.empty()) << c.what;
+        EXPECT_EQ(m_clock->GetHand(HAND_ALARM).m_stShown.wHour, 11) << c.what << ": the hand shows the alarm";
+        EXPECT_EQ(FrameCommands(),
+                  c.showsMainWindow ? std::vector<UINT>{ID_SHOW_MAIN_WINDOW} : std::vector<UINT>{})
+            << c.what;
+    }
+}
+
 TEST_F(ClockMouse, ARealResizeFromTheRightEdgeKeepsTheFaceSquare)
 {
     ShowClock();

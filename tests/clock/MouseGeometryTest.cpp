@@ -166,19 +166,68 @@ TEST(MouseGeometry, TheDroppedHandGivesTheFirstTimeAheadOnTheDial)
          MakeTime(2001, 10, 18, 9, 0, 0)},
         {"daily at 23:00 today, on 10:30 at 22:00", ALARM_DAILY, MakeTime(2001, 10, 17, 23, 0, 0),
          MakeTime(2001, 10, 17, 22, 0, 0), 10, 30, MakeTime(2001, 10, 17, 22, 30, 0)},
-        {"weekly, both halves passed: five minutes from now", ALARM_WEEKLY, MakeTime(2001, 10, 17, 23, 0, 0),
-         MakeTime(2001, 10, 17, 22, 0, 0), 9, 0, MakeTime(2001, 10, 17, 22, 5, 0)},
-        // Five minutes from 23:57 are tomorrow's 00:02, not today's.
-        {"daily at 23:59, on 1 at 23:57", ALARM_DAILY, MakeTime(2001, 10, 17, 23, 59, 0),
-         MakeTime(2001, 10, 17, 23, 57, 0), 1, 0, MakeTime(2001, 10, 18, 0, 2, 0)},
-        {"monthly on the last day of the year", ALARM_MONTHLY, MakeTime(2001, 12, 31, 23, 59, 0),
-         MakeTime(2001, 12, 31, 23, 56, 30), 4, 0, MakeTime(2002, 1, 1, 0, 1, 30)},
     };
     for (const auto& c : cases) {
         CAlarm alarm = AlarmAt(c.kind, c.alarm);
         RetimeDroppedAlarm(alarm, c.now, c.hour, c.minute, 0);
         EXPECT_EQ(ShowTime(alarm.m_stDateTime), ShowTime(c.expected)) << c.what;
         EXPECT_EQ(alarm.m_stDateTime.wDayOfWeek, GetDayOfWeek(c.expected)) << c.what;
+    }
+}
+
+TEST(MouseGeometry, ARecurringAlarmWhoseDayHasPassedOnTheDialTakesItsNextOccurrence)
+{
+    // Both halves of the dial have passed on the alarm's day: the alarm steps
+    // by its own recurrence to the first day whose morning time lies ahead.
+    const struct {
+        const char* what;
+        int kind;
+        SYSTEMTIME alarm, first, now;
+        int hour, minute;
+        SYSTEMTIME expected, expectedFirst;
+    } cases[] = {
+        {"daily due 23:50, on 12:10 at 23:08", ALARM_DAILY, MakeTime(2001, 10, 17, 23, 50, 0),
+         MakeTime(2001, 9, 3, 23, 50, 0), MakeTime(2001, 10, 17, 23, 8, 49), 0, 10, MakeTime(2001, 10, 18, 0, 10, 0),
+         MakeTime(2001, 9, 3, 0, 10, 0)},
+        {"weekly on Monday 23:58, on 23:57 at 23:57:30", ALARM_WEEKLY, MakeTime(2001, 10, 15, 23, 58, 0),
+         MakeTime(2001, 10, 1, 23, 58, 0), MakeTime(2001, 10, 15, 23, 57, 30), 11, 57,
+         MakeTime(2001, 10, 22, 11, 57, 0), MakeTime(2001, 10, 1, 11, 57, 0)},
+        {"weekly due 23:00, on 9 at 22:00", ALARM_WEEKLY, MakeTime(2001, 10, 17, 23, 0, 0),
+         MakeTime(2001, 10, 17, 23, 0, 0), MakeTime(2001, 10, 17, 22, 0, 0), 9, 0, MakeTime(2001, 10, 24, 9, 0, 0),
+         MakeTime(2001, 10, 17, 9, 0, 0)},
+        {"daily at 23:59, on 1 at 23:57", ALARM_DAILY, MakeTime(2001, 10, 17, 23, 59, 0),
+         MakeTime(2001, 10, 17, 23, 59, 0), MakeTime(2001, 10, 17, 23, 57, 0), 1, 0, MakeTime(2001, 10, 18, 1, 0, 0),
+         MakeTime(2001, 10, 17, 1, 0, 0)},
+        {"monthly on the last day of the year", ALARM_MONTHLY, MakeTime(2001, 12, 31, 23, 59, 0),
+         MakeTime(2001, 8, 31, 23, 59, 0), MakeTime(2001, 12, 31, 23, 56, 30), 4, 0, MakeTime(2002, 1, 31, 4, 0, 0),
+         MakeTime(2001, 8, 31, 4, 0, 0)},
+        {"monthly on 31 January goes to the last of February", ALARM_MONTHLY, MakeTime(2002, 1, 31, 23, 0, 0),
+         MakeTime(2002, 1, 31, 23, 0, 0), MakeTime(2002, 1, 31, 22, 30, 0), 6, 0, MakeTime(2002, 2, 28, 6, 0, 0),
+         MakeTime(2002, 1, 31, 6, 0, 0)},
+        {"yearly on 29 February", ALARM_YEARLY, MakeTime(2004, 2, 29, 22, 0, 0), MakeTime(2000, 2, 29, 22, 0, 0),
+         MakeTime(2004, 2, 29, 21, 30, 0), 3, 0, MakeTime(2005, 2, 28, 3, 0, 0), MakeTime(2000, 2, 29, 3, 0, 0)},
+        {"the evening half still ahead stays today", ALARM_WEEKLY, MakeTime(2001, 10, 15, 23, 58, 0),
+         MakeTime(2001, 10, 1, 23, 58, 0), MakeTime(2001, 10, 15, 23, 57, 30), 11, 58,
+         MakeTime(2001, 10, 15, 23, 58, 0), MakeTime(2001, 10, 1, 23, 58, 0)},
+        // Without a recurrence to step by, the hand's time itself, as for a single alarm.
+        {"a kind without a step", 7, MakeTime(2001, 10, 17, 23, 50, 0), MakeTime(2001, 9, 3, 23, 50, 0),
+         MakeTime(2001, 10, 17, 23, 8, 49), 0, 10, MakeTime(2001, 10, 18, 0, 10, 0), MakeTime(2001, 9, 3, 0, 10, 0)},
+        // A single alarm still takes the first such moment after now, first date included.
+        {"single due 23:50, on 12:10 at 23:08", ALARM_SINGLE, MakeTime(2001, 10, 17, 23, 50, 0),
+         MakeTime(2001, 9, 3, 23, 50, 0), MakeTime(2001, 10, 17, 23, 8, 49), 0, 10, MakeTime(2001, 10, 18, 0, 10, 0),
+         MakeTime(2001, 10, 18, 0, 10, 0)},
+        {"single on 11:57 at 23:57:30", ALARM_SINGLE, MakeTime(2001, 10, 15, 23, 58, 0),
+         MakeTime(2001, 10, 15, 23, 58, 0), MakeTime(2001, 10, 15, 23, 57, 30), 11, 57,
+         MakeTime(2001, 10, 16, 11, 57, 0), MakeTime(2001, 10, 16, 11, 57, 0)},
+    };
+    for (const auto& c : cases) {
+        CAlarm alarm = AlarmAt(c.kind, c.alarm);
+        alarm.m_stDateFirst = c.first;
+        RetimeDroppedAlarm(alarm, c.now, c.hour, c.minute, 0);
+        EXPECT_EQ(ShowTime(alarm.m_stDateTime), ShowTime(c.expected)) << c.what;
+        EXPECT_EQ(alarm.m_stDateTime.wDayOfWeek, GetDayOfWeek(c.expected)) << c.what;
+        EXPECT_EQ(ShowTime(alarm.m_stDateFirst), ShowTime(c.expectedFirst)) << c.what;
+        EXPECT_EQ(alarm.m_stDateFirst.wDayOfWeek, GetDayOfWeek(c.expectedFirst)) << c.what;
     }
 }
 
@@ -199,14 +248,15 @@ TEST(MouseGeometry, ASingleAlarmsFirstDateFollowsARecurringOneKeepsItsDay)
 
 TEST(MouseGeometry, NoDropSetsAnAlarmIntoThePast)
 {
-    // Every minute of a day's last hour, places all round the dial, both kinds.
+    // Every minute of a day's last hour, places all round the dial; single,
+    // stepping and a kind without a step.
     int past = 0;
     std::string first;
     for (int minuteOfHour = 0; minuteOfHour < 60; ++minuteOfHour) {
         const SYSTEMTIME now = MakeTime(2001, 10, 17, 23, static_cast<WORD>(minuteOfHour), 40);
         SYSTEMTIME next = now;
         AddSeconds(next, 60);
-        for (int kind : {ALARM_SINGLE, ALARM_DAILY}) {
+        for (int kind : {int{ALARM_SINGLE}, int{ALARM_DAILY}, int{ALARM_WEEKLY}, 7}) {
             for (int hour = 0; hour < 12; ++hour) {
                 for (int minute = 0; minute < 60; minute += 7) {
                     CAlarm alarm = AlarmAt(kind, next);

@@ -1,12 +1,14 @@
 // The clock by mouse, as a user handles it. First run: a real press, move and
 // release drag the clock to a new place (the system's move loop); the seeded
-// alarm is re-timed by dragging its hand to another hour; Exit stores the
-// new place and the new time. Second run: Show/Hide slides the clock off the
-// left edge, a right press stops it part of the way (screenshot of the clock
-// half slid out), Show/Hide brings it back, slides it out again, and Exit
-// stores the place where it was shown.
+// alarm's hand runs through the middle, where a double click opens the main
+// window and leaves the alarm as it was; the alarm is re-timed by dragging its
+// hand to another hour; Exit stores the new place and the new time. Second
+// run: Show/Hide slides the clock off the left edge, a right press stops it
+// part of the way (screenshot of the clock half slid out), Show/Hide brings it
+// back, slides it out again, and Exit stores the place where it was shown.
 
 #include "E2eClockMenu.h"
+#include "E2eMainWindow.h"
 #include "E2eMouse.h"
 #include "E2eProgram.h"
 #include "E2eRoads.h"
@@ -64,6 +66,26 @@ void DragTheClock(CChecks& checks, HWND clock, const SYSTEMTIME& alarm)
     const POINT drop{grab.x + kDragBy.x, grab.y + kDragBy.y};
     Xdo(XdoMoveTo(grab) + L" mousedown 1" + XdoMoveTo(drop) + L" mouseup 1");
     checks.Check(WaitForCorner(clock, kMoved), L"a press, move and release drag the clock to " + Show(kMoved));
+}
+
+void DoubleClickTheMiddle(CChecks& checks, HWND clock, DWORD pid, const SYSTEMTIME& alarm)
+{
+    HWND frame = FindMainFrame(pid);
+    RECT rc{};
+    GetWindowRect(clock, &rc);
+    // On the alarm hand's band, which runs through the middle.
+    const POINT middle = DialPoint(rc, 0, 0, 0);
+    Xdo(XdoMoveTo(DialPoint(rc, alarm.wHour + 3, alarm.wMinute, 2500)) + XdoMoveTo(middle) +
+        L" click --repeat 2 --delay 80 1");
+    const bool shown = frame && WaitUntil([&] { return IsWindowVisible(frame) != FALSE; }, 10000);
+    if (!checks.Check(shown, L"a double click in the middle of the clock opens the main window"))
+        return;
+    // A drop would have been stored before the main window showed.
+    SYSTEMTIME stored{};
+    const bool read = WaitUntil([&] { return ReadAlarmTime(1, stored); }, 2000);
+    checks.Check(read && SameMinute(stored, alarm), L"and leaves the alarm at " + Show(alarm) + L": " + Show(stored));
+    PostMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+    checks.Check(WaitUntil([&] { return !IsWindowVisible(frame); }, 5000), L"its close box hides it again");
 }
 
 void DragTheAlarmHand(CChecks& checks, HWND clock, const SYSTEMTIME& alarm)
@@ -129,6 +151,8 @@ E2E_ROAD(clockmouse)
     tea.name = L"Tea";
     // Within the round face's twelve hours, so its hand shows.
     tea.time = Later(2 * 3600);
+    // Never a second the dial can show, so that any re-timing shows.
+    tea.time.wSecond = 30;
     const bool seeded = SetDword(kOptions, L"PosX", kStart.x) && SetDword(kOptions, L"PosY", kStart.y) &&
                         SeedAlarms({tea});
     if (!checks.Check(seeded, L"the program's key is seeded"))
@@ -138,6 +162,7 @@ E2E_ROAD(clockmouse)
     HWND clock = nullptr;
     if (HANDLE process = StartAndWaitForClock(checks, road, pid, clock, L"drag")) {
         DragTheClock(checks, clock, tea.time);
+        DoubleClickTheMiddle(checks, clock, pid, tea.time);
         DragTheAlarmHand(checks, clock, tea.time);
         ExitAndCheckPlace(checks, process, pid, kMoved);
     }
