@@ -6,6 +6,7 @@
 #include "framework/MessageBox.h"
 
 #include "AlarmFileTestSupport.h"
+#include "common/ScratchKey.h"
 #include "common/TestTime.h"
 #include "common/Watchdog.h"
 
@@ -209,6 +210,61 @@ TEST_F(AlarmFileTest, ASingleAlarmCarriesTheDateItIsDueAndARecurringOneItsFirstD
     // Moved past now (10:03:27 on the 6th) at the file's time of day; the first date stays.
     EXPECT_TRUE(SameTime(imported.GetAt(1)->m_stDateTime, Time(2024, 5, 7, 7, 0)));
     EXPECT_TRUE(SameTime(imported.GetAt(1)->m_stDateFirst, Time(2023, 5, 6, 7, 0)));
+}
+
+// A stored first date takes the next time's day when its own is not read,
+// which its month may lack; loaded, it is a real date, and the alarm comes
+// back from its own export.
+TEST_F(AlarmFileTest, AStoredFirstDateIsARealDateThatComesBackFromAFile)
+{
+    const wchar_t kAlarmKey[] = L"Options\\ListOfAlarms\\1";
+    const struct {
+        const char* what;
+        SYSTEMTIME next;
+        int firstYear;  // 0: not stored
+        int firstMonth; // 0: not stored
+        const wchar_t* firstDayText; // stored as a text, not taken; null: not stored
+        SYSTEMTIME first;
+    } cases[] = {
+        {"first day not stored", Time(2024, 5, 31, 10), 2024, 2, nullptr, Time(2024, 2, 29, 10)},
+        {"first day stored as a text", Time(2024, 5, 31, 10), 2023, 4, L"15", Time(2023, 4, 30, 10)},
+        {"only the first year stored", Time(2024, 2, 29, 10), 2023, 0, nullptr, Time(2023, 2, 28, 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::CScratchProfile profile;
+        ASSERT_TRUE(profile.SetDword(L"Options\\ListOfAlarms", L"AlarmCount", 1));
+        const std::pair<const wchar_t*, DWORD> values[] = {
+            {L"DateYear", c.next.wYear}, {L"DateMonth", c.next.wMonth}, {L"DateDay", c.next.wDay},
+            {L"TimeHour", c.next.wHour}, {L"TimeMinutes", 0}, {L"AlarmType", ALARM_MONTHLY},
+        };
+        for (const auto& [name, value] : values)
+            ASSERT_TRUE(profile.SetDword(kAlarmKey, name, value));
+        if (c.firstYear) {
+            ASSERT_TRUE(profile.SetDword(kAlarmKey, L"DateFirstYear", c.firstYear));
+        }
+        if (c.firstMonth) {
+            ASSERT_TRUE(profile.SetDword(kAlarmKey, L"DateFirstMonth", c.firstMonth));
+        }
+        if (c.firstDayText) {
+            ASSERT_TRUE(profile.SetRawValue(kAlarmKey, L"DateFirstDay", REG_SZ, c.firstDayText,
+                                            static_cast<DWORD>((wcslen(c.firstDayText) + 1) * sizeof(wchar_t))));
+        }
+
+        CAlarmList loaded;
+        loaded.LoadFromRegistry();
+        ASSERT_EQ(loaded.GetCount(), 1u);
+        EXPECT_EQ(testutil::ShowTime(loaded.GetAt(0)->m_stDateFirst), testutil::ShowTime(c.first));
+
+        ASSERT_TRUE(loaded.SaveToFile(Path(L"first.alr")));
+        CAlarmList imported;
+        CAlarmImport import;
+        ASSERT_TRUE(imported.AddFromFile(Path(L"first.alr"), import));
+        EXPECT_EQ(imported.GetCount(), 1u) << "the alarm was lost on its way through the file";
+        if (imported.GetCount() == 1) {
+            EXPECT_EQ(testutil::ShowTime(imported.GetAt(0)->m_stDateFirst), testutil::ShowTime(c.first));
+        }
+    }
 }
 
 TEST_F(AlarmFileTest, APastSingleAlarmIsImportedUnchanged)
