@@ -330,7 +330,10 @@ long long ClampLogged(long long value, long long low, long long high, long long 
     return clamped;
 }
 
-WORD ClampField(long long value, int low, int high) { return static_cast<WORD>(std::clamp<long long>(value, low, high)); }
+WORD ClampField(long long value, int low, int high)
+{
+    return static_cast<WORD>(std::clamp<long long>(value, low, high));
+}
 
 // The alarm of one section. Every value is taken: the date and time fields
 // clamped into the calendar (month 0 or missing is January, the day lies in
@@ -347,7 +350,8 @@ std::unique_ptr<CAlarm> MakeAlarm(const SectionValues& values, long long number,
     time.wSecond = ClampField(NumberOf(values, kTimeSeconds, 0), 0, 59);
     time.wDayOfWeek = static_cast<WORD>(ComputeDayOfWeek(time));
     // Any kind is kept, but in the 32 bits that it is stored in.
-    const long long kind = ClampLogged(NumberOf(values, kAlarmType, ALARM_SINGLE), INT_MIN, INT_MAX, number, kAlarmType);
+    const long long kind =
+        ClampLogged(NumberOf(values, kAlarmType, ALARM_SINGLE), INT_MIN, INT_MAX, number, kAlarmType);
 
     auto alarm = std::make_unique<CAlarm>();
     alarm->m_bActive = NumberOf(values, kActive, 0) != 0;

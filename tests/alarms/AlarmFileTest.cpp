@@ -402,10 +402,12 @@ TEST_F(AlarmFileTest, ValuesOutOfRangeAreClampedAndNoAlarmIsLeftOut)
          Time(2030, 1, 1), 0, nullptr},
         // Years beyond what the calendar arithmetic holds.
         {"DateMonth=1\r\nDateDay=1\r\n", Time(1601, 1, 1), 0, "\"DateYear\" 0 is read as 1601."},
-        {"DateYear=1600\r\nDateMonth=12\r\nDateDay=31\r\n", Time(1601, 12, 31), 0, "\"DateYear\" 1600 is read as 1601."},
+        {"DateYear=1600\r\nDateMonth=12\r\nDateDay=31\r\n", Time(1601, 12, 31), 0,
+         "\"DateYear\" 1600 is read as 1601."},
         {"DateYear=30828\r\nDateMonth=12\r\nDateDay=31\r\nTimeHour=23\r\n", Time(30827, 12, 31, 23), 0,
          "\"DateYear\" 30828 is read as 30827."},
-        {"DateYear=67072\r\nDateMonth=1\r\nDateDay=1\r\n", Time(30827, 1, 1), 0, "\"DateYear\" 67072 is read as 30827."},
+        {"DateYear=67072\r\nDateMonth=1\r\nDateDay=1\r\n", Time(30827, 1, 1), 0,
+         "\"DateYear\" 67072 is read as 30827."},
         // Any kind is kept in its 32 bits; none outside 1..4 steps.
         {"DateYear=2030\r\nDateMonth=1\r\nDateDay=1\r\nAlarmType=4294967299\r\n", Time(2030, 1, 1), INT_MAX,
          "\"AlarmType\" 4294967299 is read as 2147483647."},
