@@ -313,49 +313,45 @@ long long NumberOf(const SectionValues& values, AlarmKey key, long long missing)
     return values[key] ? ParseNumber(*values[key]) : missing;
 }
 
-bool InRange(long long value, long long low, long long high) { return value >= low && value <= high; }
-
-void LogSkipped(long long number, const wchar_t* why)
+void LogClamped(long long number, AlarmKey key, long long value, long long clamped)
 {
     std::wstring line;
-    FormatString(line, L"Alarm file: section \"Alarm.%I64i\" skipped, %s", number, why);
+    FormatString(line, L"Alarm file: section \"Alarm.%I64i\", \"%s\" %I64i is read as %I64i.", number,
+                 kKeyNames[key], value, clamped);
     WriteLog(line.c_str());
 }
 
-// The alarm of one section, or null (logged) when a value is impossible.
+// The value clamped into low..high; logged when it lay outside.
+long long ClampLogged(long long value, long long low, long long high, long long number, AlarmKey key)
+{
+    const long long clamped = std::clamp(value, low, high);
+    if (clamped != value)
+        LogClamped(number, key, value, clamped);
+    return clamped;
+}
+
+WORD ClampField(long long value, int low, int high)
+{
+    return static_cast<WORD>(std::clamp<long long>(value, low, high));
+}
+
+// The alarm of one section. Every value is taken: the date and time fields
+// clamped into the calendar (month 0 or missing is January, the day lies in
+// its month), the year into what the calendar arithmetic holds.
 std::unique_ptr<CAlarm> MakeAlarm(const SectionValues& values, long long number, const SYSTEMTIME& now)
 {
-    const long long year = NumberOf(values, kDateYear, 0);
-    const long long month = NumberOf(values, kDateMonth, 0);
-    const long long day = NumberOf(values, kDateDay, 0);
-    const long long hour = NumberOf(values, kTimeHour, 0);
-    const long long minute = NumberOf(values, kTimeMinutes, 0);
-    const long long second = NumberOf(values, kTimeSeconds, 0);
-    const long long kind = NumberOf(values, kAlarmType, ALARM_SINGLE);
-
-    // A real calendar time from 1601 on, or the alarm is left out.
-    const long long fields[] = {year, month, day, hour, minute, second};
-    bool valid = std::all_of(std::begin(fields), std::end(fields), [](long long v) { return InRange(v, 0, 0xFFFF); });
     SYSTEMTIME time{};
-    uint64_t count = 0;
-    if (valid) {
-        time.wYear = static_cast<WORD>(year);
-        time.wMonth = static_cast<WORD>(month);
-        time.wDay = static_cast<WORD>(day);
-        time.wHour = static_cast<WORD>(hour);
-        time.wMinute = static_cast<WORD>(minute);
-        time.wSecond = static_cast<WORD>(second);
-        valid = SystemTimeToCount(time, count);
-    }
-    if (!valid) {
-        LogSkipped(number, L"its date or time is impossible.");
-        return nullptr;
-    }
-    if (!InRange(kind, INT_MIN, INT_MAX)) {
-        LogSkipped(number, L"its \"AlarmType\" is out of range.");
-        return nullptr;
-    }
-    time.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(time));
+    time.wYear = static_cast<WORD>(
+        ClampLogged(NumberOf(values, kDateYear, 0), kFirstCountYear, kLastCountYear, number, kDateYear));
+    time.wMonth = ClampField(NumberOf(values, kDateMonth, 0), 1, 12);
+    time.wDay = ClampField(NumberOf(values, kDateDay, 0), 1, GetDaysInMonth(time.wMonth, time.wYear));
+    time.wHour = ClampField(NumberOf(values, kTimeHour, 0), 0, 23);
+    time.wMinute = ClampField(NumberOf(values, kTimeMinutes, 0), 0, 59);
+    time.wSecond = ClampField(NumberOf(values, kTimeSeconds, 0), 0, 59);
+    time.wDayOfWeek = static_cast<WORD>(ComputeDayOfWeek(time));
+    // Any kind is kept, but in the 32 bits that it is stored in.
+    const long long kind =
+        ClampLogged(NumberOf(values, kAlarmType, ALARM_SINGLE), INT_MIN, INT_MAX, number, kAlarmType);
 
     auto alarm = std::make_unique<CAlarm>();
     alarm->m_bActive = NumberOf(values, kActive, 0) != 0;
@@ -452,8 +448,7 @@ std::vector<std::unique_ptr<CAlarm>> ReadAlarmSections(const std::wstring& path,
         if (number > count)
             break;
         const SectionValues values = ReadSection(path, kSectionPrefix + std::to_wstring(number));
-        if (auto alarm = MakeAlarm(values, number, now))
-            alarms.push_back(std::move(alarm));
+        alarms.push_back(MakeAlarm(values, number, now));
     }
     return alarms;
 }

@@ -56,8 +56,9 @@ CAlarmFileInfo ReadAlarmFileInfo(const std::wstring& path);
 
 // New records (id 0) from the sections "Alarm.1" to "Alarm.<count>" that the
 // file holds, in their order; a recurring alarm is moved past now, keeping the
-// file's date as its first date. A section with an impossible date, time or
-// number is skipped and logged.
+// file's date as its first date. Values out of range are clamped, never
+// skipped: month 1..12, the day to its month, hour, minute and second to a
+// day; a year outside 1601..30827 and a kind beyond 32 bits with a log line.
 std::vector<std::unique_ptr<CAlarm>> ReadAlarmSections(const std::wstring& path, long long count,
                                                        const SYSTEMTIME& now);
 

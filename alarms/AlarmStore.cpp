@@ -343,8 +343,10 @@ void ReadAlarm(CAlarm& alarm, CAlarmValues& values)
         first.wYear = static_cast<WORD>(value & 0xFFFF);
     if (ReadDword(values, L"DateFirstMonth", value))
         first.wMonth = Clamp(value, 1, 12);
-    if (ReadDword(values, L"DateFirstDay", value))
-        first.wDay = Clamp(value, 1, GetDaysInMonth(first.wMonth, first.wYear));
+    // The next time's day when none is read; either must lie in the first date's month.
+    DWORD day = first.wDay;
+    ReadDword(values, L"DateFirstDay", day);
+    first.wDay = Clamp(day, 1, GetDaysInMonth(first.wMonth, first.wYear));
     first.wDayOfWeek = static_cast<WORD>(ComputeDayOfWeek(first));
 
     ReadText(values, L"AlarmName", alarm.m_strAlarmName);

@@ -13,8 +13,6 @@ LocalTimeSource g_localTimeSource = nullptr;
 constexpr uint64_t kTicksPerSecond = 10000000ull;
 constexpr uint64_t kTicksPerMs = 10000ull;
 constexpr int64_t kSecondsPerDay = 86400;
-constexpr int kFirstYear = 1601;
-constexpr int kLastYear = 30827;
 
 // Days from 1970-01-01 to the given civil date (proleptic Gregorian), any year.
 int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d)
@@ -51,16 +49,18 @@ const int64_t kDaysTo1601 = DaysFromCivil(1601, 1, 1);
 
 uint64_t MaxCount()
 {
-    static const uint64_t max =
-        static_cast<uint64_t>(DaysFromCivil(kLastYear + 1, 1, 1) - kDaysTo1601) * kSecondsPerDay * kTicksPerSecond - 1;
+    static const uint64_t max = [] {
+        const auto days = static_cast<uint64_t>(DaysFromCivil(kLastCountYear + 1, 1, 1) - kDaysTo1601);
+        return days * kSecondsPerDay * kTicksPerSecond - 1;
+    }();
     return max;
 }
 
 bool FieldsValid(const SYSTEMTIME& t)
 {
-    return t.wYear >= kFirstYear && t.wYear <= kLastYear && t.wMonth >= 1 && t.wMonth <= 12 && t.wDay >= 1 &&
-           t.wDay <= GetDaysInMonth(t.wMonth, t.wYear) && t.wHour < 24 && t.wMinute < 60 && t.wSecond < 60 &&
-           t.wMilliseconds < 1000;
+    return t.wYear >= kFirstCountYear && t.wYear <= kLastCountYear && t.wMonth >= 1 && t.wMonth <= 12 &&
+           t.wDay >= 1 && t.wDay <= GetDaysInMonth(t.wMonth, t.wYear) && t.wHour < 24 && t.wMinute < 60 &&
+           t.wSecond < 60 && t.wMilliseconds < 1000;
 }
 
 // Shifts by a signed count of seconds, in 64 bits. Times the count cannot

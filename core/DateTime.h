@@ -43,6 +43,10 @@ using StoredDwordReader = std::function<bool(const wchar_t* name, DWORD& value)>
 bool LoadSystemTime(SYSTEMTIME& t, const StoredDwordReader& read);
 bool SaveSystemTime(const SYSTEMTIME& t, HKEY key);
 
+// The years that the count below holds, and so every shift.
+inline constexpr int kFirstCountYear = 1601;
+inline constexpr int kLastCountYear = 30827;
+
 // Conversion to and from the 100-nanosecond count since 1601-01-01, as a plain
 // calendar value. False when the time's fields are out of range or the count
 // lies outside 1601-01-01 .. 30827-12-31 23:59:59.999.

@@ -27,20 +27,43 @@ Function Find(HMODULE library, const char* name)
     return library ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
 }
 
+// Each wrapper keeps its own function in its own static: GetOpenFileNameW and
+// GetSaveFileNameW share one signature, so a slot keyed by the type would
+// serve whichever was looked up first to both.
 template <typename Request>
-BOOL CallDialog(const char* name, Request* request)
+using DialogFunction = BOOL(WINAPI*)(Request*);
+
+template <typename Request>
+BOOL CallDialog(DialogFunction<Request> function, Request* request)
 {
-    using Function = BOOL(WINAPI*)(Request*);
-    static const Function function = Find<Function>(Comdlg32(), name);
     return function ? function(request) : FALSE;
 }
 
 } // namespace
 
-BOOL LoadedGetOpenFileName(OPENFILENAMEW* request) { return CallDialog("GetOpenFileNameW", request); }
-BOOL LoadedGetSaveFileName(OPENFILENAMEW* request) { return CallDialog("GetSaveFileNameW", request); }
-BOOL LoadedChooseColor(CHOOSECOLORW* request) { return CallDialog("ChooseColorW", request); }
-BOOL LoadedChooseFont(CHOOSEFONTW* request) { return CallDialog("ChooseFontW", request); }
+BOOL LoadedGetOpenFileName(OPENFILENAMEW* request)
+{
+    static const auto function = Find<DialogFunction<OPENFILENAMEW>>(Comdlg32(), "GetOpenFileNameW");
+    return CallDialog(function, request);
+}
+
+BOOL LoadedGetSaveFileName(OPENFILENAMEW* request)
+{
+    static const auto function = Find<DialogFunction<OPENFILENAMEW>>(Comdlg32(), "GetSaveFileNameW");
+    return CallDialog(function, request);
+}
+
+BOOL LoadedChooseColor(CHOOSECOLORW* request)
+{
+    static const auto function = Find<DialogFunction<CHOOSECOLORW>>(Comdlg32(), "ChooseColorW");
+    return CallDialog(function, request);
+}
+
+BOOL LoadedChooseFont(CHOOSEFONTW* request)
+{
+    static const auto function = Find<DialogFunction<CHOOSEFONTW>>(Comdlg32(), "ChooseFontW");
+    return CallDialog(function, request);
+}
 
 BOOL LoadedPlaySound(const wchar_t* sound, HMODULE module, DWORD flags)
 {

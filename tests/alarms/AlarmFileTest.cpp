@@ -2,15 +2,18 @@
 
 #include "core/DateTime.h"
 #include "core/GdiPlusEx.h"
+#include "core/LogFile.h"
 #include "core/Paths.h"
 #include "framework/MessageBox.h"
 
 #include "AlarmFileTestSupport.h"
+#include "common/ScratchKey.h"
 #include "common/TestTime.h"
 #include "common/Watchdog.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,21 @@ std::string AnsiFile(const std::string& info, const std::vector<std::string>& se
         text += "[Alarm." + std::to_string(i + 1) + "]\r\n" + sections[i];
     return text;
 }
+
+// The program's log, started once in a folder of its own in the temporary folder.
+bool StartTestLog()
+{
+    if (!g_log.IsEnabled()) {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        const std::wstring folder = std::wstring(temp) + L"MoravantisAlarmFileLog\\";
+        CreateDirectoryW(folder.c_str(), nullptr);
+        g_log.Start(folder);
+    }
+    return g_log.IsEnabled();
+}
+
+std::string TestLog() { return ReadBytes(g_log.GetPath()); }
 
 const std::string kValidInfo = "FileVersion=1\r\nAlarmCount=1\r\n";
 const std::string kValidDate = "DateYear=2030\r\nDateMonth=6\r\nDateDay=15\r\nTimeHour=8\r\nTimeMinutes=30\r\n";
@@ -211,6 +229,61 @@ TEST_F(AlarmFileTest, ASingleAlarmCarriesTheDateItIsDueAndARecurringOneItsFirstD
     EXPECT_TRUE(SameTime(imported.GetAt(1)->m_stDateFirst, Time(2023, 5, 6, 7, 0)));
 }
 
+// A stored first date takes the next time's day when its own is not read,
+// which its month may lack; loaded, it is a real date, and the alarm comes
+// back from its own export.
+TEST_F(AlarmFileTest, AStoredFirstDateIsARealDateThatComesBackFromAFile)
+{
+    const wchar_t kAlarmKey[] = L"Options\\ListOfAlarms\\1";
+    const struct {
+        const char* what;
+        SYSTEMTIME next;
+        int firstYear;  // 0: not stored
+        int firstMonth; // 0: not stored
+        const wchar_t* firstDayText; // stored as a text, not taken; null: not stored
+        SYSTEMTIME first;
+    } cases[] = {
+        {"first day not stored", Time(2024, 5, 31, 10), 2024, 2, nullptr, Time(2024, 2, 29, 10)},
+        {"first day stored as a text", Time(2024, 5, 31, 10), 2023, 4, L"15", Time(2023, 4, 30, 10)},
+        {"only the first year stored", Time(2024, 2, 29, 10), 2023, 0, nullptr, Time(2023, 2, 28, 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::CScratchProfile profile;
+        ASSERT_TRUE(profile.SetDword(L"Options\\ListOfAlarms", L"AlarmCount", 1));
+        const std::pair<const wchar_t*, DWORD> values[] = {
+            {L"DateYear", c.next.wYear}, {L"DateMonth", c.next.wMonth}, {L"DateDay", c.next.wDay},
+            {L"TimeHour", c.next.wHour}, {L"TimeMinutes", 0}, {L"AlarmType", ALARM_MONTHLY},
+        };
+        for (const auto& [name, value] : values)
+            ASSERT_TRUE(profile.SetDword(kAlarmKey, name, value));
+        if (c.firstYear) {
+            ASSERT_TRUE(profile.SetDword(kAlarmKey, L"DateFirstYear", c.firstYear));
+        }
+        if (c.firstMonth) {
+            ASSERT_TRUE(profile.SetDword(kAlarmKey, L"DateFirstMonth", c.firstMonth));
+        }
+        if (c.firstDayText) {
+            ASSERT_TRUE(profile.SetRawValue(kAlarmKey, L"DateFirstDay", REG_SZ, c.firstDayText,
+                                            static_cast<DWORD>((wcslen(c.firstDayText) + 1) * sizeof(wchar_t))));
+        }
+
+        CAlarmList loaded;
+        loaded.LoadFromRegistry();
+        ASSERT_EQ(loaded.GetCount(), 1u);
+        EXPECT_EQ(testutil::ShowTime(loaded.GetAt(0)->m_stDateFirst), testutil::ShowTime(c.first));
+
+        ASSERT_TRUE(loaded.SaveToFile(Path(L"first.alr")));
+        CAlarmList imported;
+        CAlarmImport import;
+        ASSERT_TRUE(imported.AddFromFile(Path(L"first.alr"), import));
+        EXPECT_EQ(imported.GetCount(), 1u) << "the alarm was lost on its way through the file";
+        if (imported.GetCount() == 1) {
+            EXPECT_EQ(testutil::ShowTime(imported.GetAt(0)->m_stDateFirst), testutil::ShowTime(c.first));
+        }
+    }
+}
+
 TEST_F(AlarmFileTest, APastSingleAlarmIsImportedUnchanged)
 {
     WriteFileBytes(Path(L"past.alr"), AnsiFile(kValidInfo, {"Active=1\r\nDateYear=2020\r\nDateMonth=2\r\nDateDay=29\r\n"
@@ -306,37 +379,67 @@ TEST_F(AlarmFileTest, AHugeCountReadsOnlyTheSectionsThatAreThere)
     }
 }
 
-TEST_F(AlarmFileTest, ImpossibleDatesAndNumbersSkipTheirAlarmOnly)
+TEST_F(AlarmFileTest, ValuesOutOfRangeAreClampedAndNoAlarmIsLeftOut)
 {
+    ASSERT_TRUE(StartTestLog());
     const struct {
         const char* keys;
-        bool read;
+        SYSTEMTIME time;
+        int kind;
+        const char* logged; // the log line's end; null: nothing logged
     } cases[] = {
-        {"DateYear=2030\r\nDateMonth=2\r\nDateDay=29\r\n", false}, // not a leap year
-        {"DateYear=2032\r\nDateMonth=2\r\nDateDay=29\r\n", true},
-        {"DateYear=2030\r\nDateMonth=13\r\nDateDay=1\r\n", false},
-        {"DateYear=2030\r\nDateMonth=0\r\nDateDay=1\r\n", false},
-        {"DateYear=2030\r\nDateDay=1\r\n", false},                  // month missing
-        {"DateMonth=1\r\nDateDay=1\r\n", false},                    // year missing
-        {"DateYear=1600\r\nDateMonth=12\r\nDateDay=31\r\n", false}, // before the calendar's first day
-        {"DateYear=30828\r\nDateMonth=1\r\nDateDay=1\r\n", false},
-        {"DateYear=67072\r\nDateMonth=1\r\nDateDay=1\r\n", false},  // 2030 in its low 16 bits
-        {"DateYear=2030\r\nDateMonth=1\r\nDateDay=1\r\nTimeHour=24\r\n", false},
-        {"DateYear=2030\r\nDateMonth=1\r\nDateDay=1\r\nTimeMinutes=60\r\n", false},
-        {"DateYear=2030\r\nDateMonth=1\r\nDateDay=1\r\nTimeSeconds=-1\r\n", false},
-        {"DateYear=2030\r\nDateMonth=1\r\nDateDay=1\r\nAlarmType=4294967299\r\n", false},
-        {"DateYear=2030\r\nDateMonth=1\r\nDateDay=1\r\nAlarmType=7\r\n", true}, // no step, kept as it is
+        {"DateYear=2030\r\nDateMonth=2\r\nDateDay=29\r\n", Time(2030, 2, 28), 0, nullptr}, // not a leap year
+        {"DateYear=2032\r\nDateMonth=2\r\nDateDay=29\r\n", Time(2032, 2, 29), 0, nullptr},
+        {"DateYear=2030\r\nDateMonth=2\r\nDateDay=31\r\n", Time(2030, 2, 28), 0, nullptr},
+        {"DateYear=2030\r\nDateMonth=13\r\nDateDay=1\r\n", Time(2030, 12, 1), 0, nullptr},
+        {"DateYear=2030\r\nDateMonth=0\r\nDateDay=1\r\n", Time(2030, 1, 1), 0, nullptr},
+        {"DateYear=2030\r\nDateMonth=-4\r\nDateDay=99\r\n", Time(2030, 1, 31), 0, nullptr},
+        {"DateYear=2030\r\nDateDay=5\r\n", Time(2030, 1, 5), 0, nullptr}, // month missing
+        {"DateYear=2030\r\nDateMonth=3\r\n", Time(2030, 3, 1), 0, nullptr}, // day missing
+        {"DateYear=2030\r\nDateMonth=1\r\nDateDay=1\r\nTimeHour=24\r\nTimeMinutes=60\r\nTimeSeconds=75\r\n",
+         Time(2030, 1, 1, 23, 59, 59), 0, nullptr},
+        {"DateYear=2030\r\nDateMonth=1\r\nDateDay=1\r\nTimeHour=-1\r\nTimeMinutes=-1\r\nTimeSeconds=-1\r\n",
+         Time(2030, 1, 1), 0, nullptr},
+        // Years beyond what the calendar arithmetic holds.
+        {"DateMonth=1\r\nDateDay=1\r\n", Time(1601, 1, 1), 0, "\"DateYear\" 0 is read as 1601."},
+        {"DateYear=1600\r\nDateMonth=12\r\nDateDay=31\r\n", Time(1601, 12, 31), 0,
+         "\"DateYear\" 1600 is read as 1601."},
+        {"DateYear=30828\r\nDateMonth=12\r\nDateDay=31\r\nTimeHour=23\r\n", Time(30827, 12, 31, 23), 0,
+         "\"DateYear\" 30828 is read as 30827."},
+        {"DateYear=67072\r\nDateMonth=1\r\nDateDay=1\r\n", Time(30827, 1, 1), 0,
+         "\"DateYear\" 67072 is read as 30827."},
+        // Any kind is kept in its 32 bits; none outside 1..4 steps.
+        {"DateYear=2030\r\nDateMonth=1\r\nDateDay=1\r\nAlarmType=4294967299\r\n", Time(2030, 1, 1), INT_MAX,
+         "\"AlarmType\" 4294967299 is read as 2147483647."},
+        {"DateYear=2020\r\nDateMonth=1\r\nDateDay=1\r\nAlarmType=7\r\n", Time(2020, 1, 1), 7, nullptr},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
         // The alarm between two good ones.
         const std::string good = kValidDate + "AlarmName=good\r\n";
         WriteFileBytes(Path(L"dates.alr"), AnsiFile("FileVersion=1\r\nAlarmCount=3\r\n",
                                                {good, std::string(c.keys) + "AlarmName=tested\r\n", good + "Active=1\r\n"}));
         CAlarmList list;
         CAlarmImport import;
-        ASSERT_TRUE(list.AddFromFile(Path(L"dates.alr"), import)) << c.keys;
-        EXPECT_EQ(list.GetCount(), c.read ? 3u : 2u) << c.keys;
-        EXPECT_EQ(import.added, c.read ? 3 : 2) << c.keys;
+        const size_t logged = TestLog().size();
+        ASSERT_TRUE(list.AddFromFile(Path(L"dates.alr"), import));
+        const std::string added = TestLog().substr(logged);
+        EXPECT_EQ(import.added, 3);
+        EXPECT_EQ(import.present, 0);
+        EXPECT_EQ(list.GetCount(), 3u) << "an alarm was left out";
+        if (list.GetCount() != 3)
+            continue;
+        const CAlarm& tested = *list.GetAt(1);
+        EXPECT_EQ(tested.m_strAlarmName, L"tested");
+        EXPECT_EQ(testutil::ShowTime(tested.m_stDateTime), testutil::ShowTime(c.time));
+        EXPECT_EQ(testutil::ShowTime(tested.m_stDateFirst), testutil::ShowTime(c.time));
+        EXPECT_EQ(tested.m_stDateTime.wDayOfWeek, c.time.wDayOfWeek);
+        EXPECT_EQ(tested.m_nAlarmType, c.kind);
+        if (c.logged) {
+            EXPECT_NE(added.find(std::string("section \"Alarm.2\", ") + c.logged), std::string::npos) << added;
+        } else {
+            EXPECT_EQ(added, "");
+        }
     }
 }
 

@@ -234,3 +234,36 @@ TEST_F(DocumentFiles, TheDocumentGoingInsideAFileDialogEndsTheCommand)
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(StoredCount(), 1u) << "nothing was added after the document went";
 }
+
+// Import and export take the system's two dialogs by their own names: after
+// either one has shown, the other command still gets its own kind, and the
+// export asks before it replaces a file.
+TEST_F(DocumentFiles, EachCommandShowsItsOwnKindOfFileDialogWhateverShowedBefore)
+{
+    AddListed(L"Tea", Time(2031, 1, 1, 16));
+    WriteFileBytes(Path(L"taken.alr"), kTwoAlarms);
+    for (const bool save : {false, true, false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        testutil::CFileDialogScript script;
+        std::wstring title;
+        script.whileOpen = [&](HWND dialog) {
+            wchar_t text[256] = {};
+            GetWindowTextW(dialog, text, 256);
+            title = text;
+        };
+        if (save) {
+            script.typedName = Path(L"taken.alr"); // there already
+            script.answer = IDYES;
+        }
+        const bool ok = testutil::RunWithFileDialog(
+            script, [&] { return save ? m_doc->SaveAlarmsToFile() : m_doc->AddAlarmsFromFile(); });
+        ASSERT_TRUE(script.done) << "no file dialog showed";
+        EXPECT_EQ(title, save ? L"Save As" : L"Open");
+        EXPECT_EQ(ok, save);
+        if (save) {
+            EXPECT_FALSE(script.question.empty()) << "replaced without asking";
+        }
+    }
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(m_doc->m_alarms.GetCount(), 1u);
+}

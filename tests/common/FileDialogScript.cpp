@@ -9,26 +9,63 @@ namespace testutil {
 namespace {
 
 CFileDialogScript* g_script = nullptr;
+HWND g_dialog = nullptr; // the file dialog driven
 
-BOOL CALLBACK FindFileDialog(HWND window, LPARAM result)
+struct CDialogSearch {
+    HWND skip = nullptr;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM param)
 {
+    auto* search = reinterpret_cast<CDialogSearch*>(param);
     wchar_t className[16] = {};
     GetClassNameW(window, className, 16);
-    if (wcscmp(className, L"#32770") == 0 && IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(result) = window;
+    if (window != search->skip && wcscmp(className, L"#32770") == 0 && IsWindowVisible(window)) {
+        search->found = window;
         return FALSE;
     }
     return TRUE;
 }
 
+// A visible dialog of the test's thread other than skip.
+HWND FindThreadDialog(HWND skip)
+{
+    CDialogSearch search;
+    search.skip = skip;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// After OK: the box that the file dialog asks with gets the script's answer.
+void AnswerQuestion(UINT_PTR timer)
+{
+    HWND box = FindThreadDialog(g_dialog);
+    if (!box)
+        return;
+    KillTimer(nullptr, timer);
+    wchar_t text[1024] = {};
+    if (!GetDlgItemTextW(box, 0xFFFF, text, 1024)) // a message box's text
+        GetWindowTextW(box, text, 1024);
+    g_script->question = text;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(g_script->answer, BN_CLICKED), 0);
+}
+
 void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindFileDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (!dialog || !g_script || g_script->done)
+    if (!g_script)
+        return;
+    if (g_script->done) {
+        AnswerQuestion(timer);
+        return;
+    }
+    HWND dialog = FindThreadDialog(nullptr);
+    if (!dialog)
         return;
     g_script->done = true;
-    KillTimer(nullptr, timer);
+    g_dialog = dialog;
+    if (g_script->typedName.empty() || !g_script->answer)
+        KillTimer(nullptr, timer);
     if (g_script->whileOpen)
         g_script->whileOpen(dialog);
     if (g_script->typedName.empty()) {
@@ -46,7 +83,9 @@ void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD)
 bool RunWithFileDialog(CFileDialogScript& script, const std::function<bool()>& show)
 {
     script.done = false;
+    script.question.clear();
     g_script = &script;
+    g_dialog = nullptr;
     bool result = false;
     RunWithWatchdog("file dialog", [&] {
         UINT_PTR timer = SetTimer(nullptr, 0, 100, DriveDialog);
@@ -54,6 +93,7 @@ bool RunWithFileDialog(CFileDialogScript& script, const std::function<bool()>& s
         KillTimer(nullptr, timer);
     }, std::chrono::seconds(60));
     g_script = nullptr;
+    g_dialog = nullptr;
     return result;
 }
 

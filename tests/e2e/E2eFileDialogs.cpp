@@ -36,7 +36,8 @@ std::wstring FileDialogName(HWND dialog)
     return name;
 }
 
-bool ChooseFile(HWND dialog, const std::wstring& path, DWORD timeoutMs)
+// Types the path into the file name box and presses OK.
+bool TypeAndConfirm(HWND dialog, const std::wstring& path)
 {
     HWND box = FileNameBox(dialog);
     if (!box)
@@ -44,6 +45,35 @@ bool ChooseFile(HWND dialog, const std::wstring& path, DWORD timeoutMs)
     // WM_SETTEXT carries its text across processes.
     SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    return true;
+}
+
+bool ChooseFile(HWND dialog, const std::wstring& path, DWORD timeoutMs)
+{
+    return TypeAndConfirm(dialog, path) && WaitForClose(dialog, timeoutMs);
+}
+
+bool ChooseFileToReplace(HWND dialog, const std::wstring& path, std::wstring& question, DWORD timeoutMs)
+{
+    question.clear();
+    DWORD pid = 0;
+    GetWindowThreadProcessId(dialog, &pid);
+    if (!TypeAndConfirm(dialog, path))
+        return false;
+    // Either the question shows or the dialog goes without one.
+    HWND asked = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND box : DialogsOf(pid))
+                if (box != dialog && GetDlgItem(box, 0xFFFF))
+                    asked = box;
+            return asked || !IsWindow(dialog) || !IsWindowVisible(dialog);
+        },
+        timeoutMs);
+    if (asked) {
+        question = MessageBoxText(asked);
+        PostMessageW(asked, WM_COMMAND, IDYES, 0);
+    }
     return WaitForClose(dialog, timeoutMs);
 }
 

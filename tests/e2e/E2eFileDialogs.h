@@ -17,6 +17,10 @@ HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs = 20000);
 std::wstring FileDialogName(HWND dialog);
 // Types the path into the file name box and presses OK; true when the dialog went.
 bool ChooseFile(HWND dialog, const std::wstring& path, DWORD timeoutMs = 10000);
+// Types the path of a file that is there into a save dialog and presses OK;
+// the question that the dialog then asks (empty when it asked none) is
+// answered with Yes. True when the dialog went.
+bool ChooseFileToReplace(HWND dialog, const std::wstring& path, std::wstring& question, DWORD timeoutMs = 10000);
 // Presses OK of a message box; true when it went.
 bool CloseMessageBox(HWND box, DWORD timeoutMs = 10000);
 

@@ -2,8 +2,10 @@
 // save dialog, deleted from the registry while the program is stopped, and
 // imported again through Add Alarms From File and the open dialog; the same
 // alarms are stored again. A second import adds nothing and says that the
-// alarms are already in the list.
+// alarms are already in the list. Save To File after the imports still shows
+// a save dialog, which asks before it replaces the file.
 
+#include "E2eDialogs.h"
 #include "E2eFileDialogs.h"
 #include "E2eRoads.h"
 #include "E2eSupport.h"
@@ -96,6 +98,8 @@ std::wstring Import(CChecks& checks, const CRoadContext& road, DWORD pid, const 
                     const wchar_t* shot)
 {
     HWND dialog = Command(checks, pid, kAddAlarmsFromFile, L"Add Alarms From File");
+    if (dialog)
+        checks.Check(WindowText(dialog) == L"Open", L"it is an open dialog: \"" + WindowText(dialog) + L"\"");
     if (!dialog || !checks.Check(ChooseFile(dialog, file), L"the open dialog takes the file"))
         return {};
     HWND box = WaitForMessageBox(pid);
@@ -127,6 +131,7 @@ E2E_ROAD(alarmfiles)
     const RegistrySnapshot seeded = TakeSnapshot(kAlarmsKey);
     HWND dialog = Command(checks, pid, kSaveToFile, L"Save To File");
     if (dialog) {
+        checks.Check(WindowText(dialog) == L"Save As", L"it is a save dialog: \"" + WindowText(dialog) + L"\"");
         SYSTEMTIME today{};
         GetLocalTime(&today);
         wchar_t name[32];
@@ -169,6 +174,16 @@ E2E_ROAD(alarmfiles)
     checks.Check(summary == L"4 alarms are already in the list.\n\nNo alarms were added to existing alarms.",
                  L"the second summary says they are already in the list: \"" + summary + L"\"");
     checks.Check(Holds(TakeSnapshot(kAlarmsKey), seeded), L"the stored alarms are unchanged");
+
+    // The open dialogs have shown in this run; the export still gets a save dialog.
+    dialog = Command(checks, pid, kSaveToFile, L"Save To File after the imports");
+    if (dialog) {
+        checks.Check(WindowText(dialog) == L"Save As", L"it is a save dialog: \"" + WindowText(dialog) + L"\"");
+        std::wstring question;
+        checks.Check(ChooseFileToReplace(dialog, file, question), L"the save dialog takes the name of the file there");
+        checks.Check(!question.empty(), L"it asks before it replaces the file: \"" + question + L"\"");
+    }
+    checks.Check(WaitUntil([&] { return VisibleWindowsOf(pid).size() == 1; }, 10000), L"only the clock shows again");
     Stop(checks, pid, L"after the imports");
 
     DeleteFileW(file.c_str());
