@@ -194,8 +194,9 @@ TEST(SteppingLoops, LandWhereSingleStepsLandInAFewSteps)
         {T(1600, 12, 31, 7), T(2024, 1, 1), true},
         {T(2023, 2, 29, 7), T(2024, 1, 1), true},
     };
+    const int kinds[] = {ALARM_YEARLY, ALARM_MONTHLY, ALARM_DAILY, ALARM_WEEKLY, ALARM_SINGLE, 7};
     testutil::CStepCounter counter;
-    for (int kind : {int(ALARM_YEARLY), int(ALARM_MONTHLY), int(ALARM_DAILY), int(ALARM_WEEKLY), int(ALARM_SINGLE), 7}) {
+    for (int kind : kinds) {
         for (const auto& c : cases) {
             for (bool passBound : {true, false}) {
                 SYSTEMTIME t = c.from;
