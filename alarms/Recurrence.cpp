@@ -8,16 +8,117 @@
 
 namespace {
 
+RecurrenceStep g_step = nullptr;
+
 bool IsBefore(const SYSTEMTIME& a, const SYSTEMTIME& b) { return !IsSystemTimeLessOrEqual(b, a); }
 
 // One step that must move the time later; false ends a stepping loop.
 bool StepForward(int kind, SYSTEMTIME& time)
 {
     const SYSTEMTIME before = time;
-    return StepRecurrence(kind, time) && IsBefore(before, time);
+    return (g_step ? g_step(kind, time) : StepRecurrence(kind, time)) && IsBefore(before, time);
+}
+
+constexpr uint64_t kTicksPerSecond = 10000000ull;
+constexpr int kLastYear = 30827;
+
+// One past the last instant of the calendar, 30827-12-31 23:59:59.999.
+uint64_t EndOfCount()
+{
+    static const uint64_t end = [] {
+        uint64_t last = 0;
+        SystemTimeToCount(SYSTEMTIME{kLastYear, 12, 0, 31, 23, 59, 59, 999}, last);
+        return last + 1;
+    }();
+    return end;
+}
+
+// A count such that every time of the calendar before it lies before bound.
+// A bound that the calendar cannot hold stands for the end of the calendar
+// after its last year, for the start of its year otherwise; before the first
+// year no time lies before it.
+bool CountOfBound(const SYSTEMTIME& bound, uint64_t& count)
+{
+    if (SystemTimeToCount(bound, count))
+        return true;
+    if (bound.wYear > kLastYear) {
+        count = EndOfCount();
+        return true;
+    }
+    return SystemTimeToCount(SYSTEMTIME{bound.wYear, 1, 0, 1, 0, 0, 0, 0}, count);
+}
+
+// Months since year 0 of the month the count lies in; the end of the count
+// lies in the month after the calendar's last.
+int MonthIndexOfCount(uint64_t count)
+{
+    SYSTEMTIME t{};
+    if (!CountToSystemTime(count, t))
+        return (kLastYear + 1) * 12;
+    return t.wYear * 12 + t.wMonth - 1;
+}
+
+// The occurrence n steps after a valid time, set in the calendar fields. A
+// month step keeps the day unless the next month is shorter, then takes its
+// last day, and never regains a day; a year step keeps month and day but
+// for 29 February, which becomes 28 February. Time of day and milliseconds stay.
+SYSTEMTIME OccurrenceAfter(int kind, const SYSTEMTIME& time, int n)
+{
+    SYSTEMTIME t = time;
+    if (kind == ALARM_YEARLY) {
+        t.wYear = static_cast<WORD>(t.wYear + n);
+        if (t.wMonth == 2 && t.wDay == 29)
+            t.wDay = 28;
+        return t;
+    }
+    const int first = t.wYear * 12 + t.wMonth - 1;
+    int day = t.wDay;
+    // A day above 28 falls to 28 at the latest at the second February.
+    for (int i = 1; i <= n && day > 28; ++i)
+        day = std::min(day, GetDaysInMonth((first + i) % 12 + 1, (first + i) / 12));
+    t.wYear = static_cast<WORD>((first + n) / 12);
+    t.wMonth = static_cast<WORD>((first + n) % 12 + 1);
+    t.wDay = static_cast<WORD>(day);
+    return t;
+}
+
+// Moves a valid time over whole occurrences towards bound without reaching
+// it: a daily or weekly time to its last occurrence before bound, counted; a
+// monthly or yearly one to its last occurrence before bound's month, set in
+// the calendar fields. Stepping one at a time passes through that occurrence,
+// since every step up to it stays in the calendar and so moves the time later.
+void SkipOccurrencesBefore(int kind, SYSTEMTIME& time, const SYSTEMTIME& bound)
+{
+    uint64_t from = 0;
+    uint64_t to = 0;
+    if (!SystemTimeToCount(time, from) || !CountOfBound(bound, to) || from >= to)
+        return;
+    uint64_t skipped = from;
+    if (kind == ALARM_DAILY || kind == ALARM_WEEKLY) {
+        const uint64_t period = (kind == ALARM_DAILY ? 86400 : 604800) * kTicksPerSecond;
+        skipped = from + (to - from - 1) / period * period;
+    } else if (kind == ALARM_MONTHLY || kind == ALARM_YEARLY) {
+        const int months = MonthIndexOfCount(to) - (time.wYear * 12 + time.wMonth - 1);
+        const int steps = (months - 1) / (kind == ALARM_MONTHLY ? 1 : 12);
+        if (steps <= 0 || !SystemTimeToCount(OccurrenceAfter(kind, time, steps), skipped))
+            return;
+    }
+    if (skipped != from)
+        CountToSystemTime(skipped, time); // sets the weekday as a step does
+}
+
+// Steps the time while it lies before bound, or at it too when passBound.
+void StepWhileBefore(int kind, SYSTEMTIME& time, const SYSTEMTIME& bound, bool passBound)
+{
+    SkipOccurrencesBefore(kind, time, bound);
+    while (passBound ? IsSystemTimeLessOrEqual(time, bound) : IsBefore(time, bound))
+        if (!StepForward(kind, time))
+            break;
 }
 
 } // namespace
+
+void SetRecurrenceStep(RecurrenceStep step) { g_step = step; }
 
 bool StepRecurrence(int kind, SYSTEMTIME& time)
 {
@@ -41,9 +142,7 @@ bool StepRecurrence(int kind, SYSTEMTIME& time)
 
 void AdvanceRecurrence(int kind, SYSTEMTIME& time, const SYSTEMTIME& limit)
 {
-    while (IsSystemTimeLessOrEqual(time, limit))
-        if (!StepForward(kind, time))
-            break;
+    StepWhileBefore(kind, time, limit, true);
 }
 
 void CatchUpRecurrence(CAlarm& alarm, const SYSTEMTIME& now)
@@ -74,9 +173,7 @@ void CatchUpRecurrence(CAlarm& alarm, const SYSTEMTIME& now)
     }
     time.wDayOfWeek = 7; // stale after the reset: computed afresh from the date
     time.wDayOfWeek = static_cast<WORD>(GetDayOfWeek(time));
-    while (IsBefore(time, now))
-        if (!StepForward(alarm.m_nAlarmType, time))
-            break;
+    StepWhileBefore(alarm.m_nAlarmType, time, now, false);
 }
 
 void SkipOneOccurrence(CAlarm& alarm)
@@ -89,18 +186,5 @@ void SkipOneOccurrence(CAlarm& alarm)
 
 void StepRecurrenceUntil(int kind, SYSTEMTIME& time, const SYSTEMTIME& start)
 {
-    // Days and weeks are fixed numbers of seconds: all but the last step are
-    // taken at once, so a start centuries away costs no more than tomorrow.
-    const uint64_t periodSeconds = kind == ALARM_DAILY ? 86400 : (kind == ALARM_WEEKLY ? 604800 : 0);
-    uint64_t from = 0;
-    uint64_t to = 0;
-    if (periodSeconds && SystemTimeToCount(time, from) && SystemTimeToCount(start, to) && from < to) {
-        const uint64_t period = periodSeconds * 10000000ull;
-        const uint64_t steps = (to - from - 1) / period;
-        if (steps > 0)
-            CountToSystemTime(from + steps * period, time);
-    }
-    while (IsBefore(time, start))
-        if (!StepForward(kind, time))
-            break;
+    StepWhileBefore(kind, time, start, false);
 }

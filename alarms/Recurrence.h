@@ -1,6 +1,8 @@
 #pragma once
 // How an alarm's next time moves on by its recurrence kind. Every loop here
-// ends as soon as a step does not make the time later.
+// ends as soon as a step does not make the time later, and crosses any
+// distance in a few steps: the occurrences it would pass one at a time are
+// skipped by calendar arithmetic that lands where those steps would.
 
 #include <windows.h>
 
@@ -18,3 +20,8 @@ void CatchUpRecurrence(CAlarm& alarm, const SYSTEMTIME& now);
 void SkipOneOccurrence(CAlarm& alarm);
 // Steps the occurrence while it lies before start (a filter window's start).
 void StepRecurrenceUntil(int kind, SYSTEMTIME& time, const SYSTEMTIME& start);
+
+// Seam for tests: the single step that the loops above take, so that a test
+// can count them. nullptr restores StepRecurrence.
+using RecurrenceStep = bool (*)(int kind, SYSTEMTIME& time);
+void SetRecurrenceStep(RecurrenceStep step);

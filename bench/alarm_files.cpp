@@ -9,6 +9,9 @@
 // with the square of the count: 1,000 alarms take minutes. They are timed
 // once, over the first 100 alarms unless told otherwise, against an export
 // of the same alarms.
+//
+// Last, the import of 2,000 daily alarms dated 1 January 1601, each moved past
+// the present on the way in, against 2,000 daily alarms dated today.
 
 #include "BenchUtil.h"
 #include "SampleAlarms.h"
@@ -21,12 +24,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kAlarms = 1000;
+constexpr int kDailyAlarms = 2000;
 
 const wchar_t* const kKeys[] = {
     L"Active",      L"AlarmName",   L"AlarmType",   L"SoundPlay",        L"SoundPath",   L"MessageShow",
@@ -68,6 +73,37 @@ double BareReads(const std::wstring& path)
                 GetPrivateProfileStringW(section.c_str(), key, L"", buffer, 8192, path.c_str());
         }
     });
+}
+
+// Daily alarms on the given date, at times spread over the day.
+void SaveDailyAlarms(const std::wstring& path, SYSTEMTIME date)
+{
+    CAlarmList list;
+    for (int i = 0; i < kDailyAlarms; ++i) {
+        auto alarm = std::make_unique<CAlarm>();
+        alarm->m_strAlarmName = L"Daily alarm " + std::to_wstring(i);
+        alarm->m_nAlarmType = ALARM_DAILY;
+        date.wHour = static_cast<WORD>(i * 43 / 3600 % 24);
+        date.wMinute = static_cast<WORD>(i * 43 / 60 % 60);
+        date.wSecond = static_cast<WORD>(i * 43 % 60);
+        date.wMilliseconds = 0;
+        alarm->m_stDateTime = date;
+        alarm->m_stDateFirst = date;
+        list.Add(std::move(alarm));
+    }
+    list.SaveToFile(path);
+}
+
+bench::Stats ImportDaily(const std::wstring& path, int& added)
+{
+    CAlarmList imported;
+    CAlarmImport import;
+    const bench::Stats stats = bench::MeasureMicroseconds(3, [&] {
+        imported.Clear();
+        imported.AddFromFile(path, import);
+    });
+    added = import.added;
+    return stats;
 }
 
 } // namespace
@@ -126,6 +162,20 @@ int main(int argc, char** argv)
     std::snprintf(label, sizeof(label), "baseline: WritePrivateProfileStringW, %d alarms", bareAlarms);
     bench::Report(label, bareWrite);
     std::printf("read %zu alarms; the second import added %d, found %d present\n", read, import.added, import.present);
+
+    const std::wstring oldPath = folder + L"\\daily1601.alr";
+    const std::wstring todayPath = folder + L"\\dailytoday.alr";
+    SaveDailyAlarms(oldPath, SYSTEMTIME{1601, 1, 1, 1, 0, 0, 0, 0});
+    SaveDailyAlarms(todayPath, now);
+    int addedToday = 0;
+    int addedOld = 0;
+    const bench::Stats today = ImportDaily(todayPath, addedToday);
+    const bench::Stats old = ImportDaily(oldPath, addedOld);
+    bench::Report("import 2,000 daily alarms dated today", today, "us");
+    bench::Report("import 2,000 daily alarms dated 1601", old, "us", &today);
+    std::printf("added %d alarms dated today, %d dated 1601\n", addedToday, addedOld);
+    DeleteFileW(oldPath.c_str());
+    DeleteFileW(todayPath.c_str());
 
     DeleteFileW(path.c_str());
     DeleteFileW(barePath.c_str());

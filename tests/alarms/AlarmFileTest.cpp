@@ -8,6 +8,7 @@
 
 #include "AlarmFileTestSupport.h"
 #include "common/ScratchKey.h"
+#include "common/StepCounter.h"
 #include "common/TestTime.h"
 #include "common/Watchdog.h"
 
@@ -294,6 +295,44 @@ TEST_F(AlarmFileTest, APastSingleAlarmIsImportedUnchanged)
     ASSERT_EQ(list.GetCount(), 1u);
     EXPECT_TRUE(SameTime(list.GetAt(0)->m_stDateTime, Time(2020, 2, 29, 6)));
     EXPECT_TRUE(SameTime(list.GetAt(0)->m_stDateFirst, Time(2020, 2, 29, 6)));
+}
+
+TEST_F(AlarmFileTest, RecurringAlarmsFromLongAgoLandOnTheirNextOccurrenceInAFewSteps)
+{
+    // Now is Monday 2024-05-06 10:03:27; 1 January 1601 was a Monday too.
+    const struct {
+        const char* keys;
+        SYSTEMTIME next;
+    } cases[] = {
+        {"AlarmType=3\r\nDateYear=1601\r\nDateMonth=1\r\nDateDay=1\r\nTimeHour=7\r\n", Time(2024, 5, 7, 7)},
+        {"AlarmType=3\r\nDateYear=1601\r\nDateMonth=1\r\nDateDay=1\r\nTimeHour=10\r\nTimeMinutes=3\r\n"
+         "TimeSeconds=27\r\n",
+         Time(2024, 5, 7, 10, 3, 27)}, // now itself is passed
+        {"AlarmType=3\r\nDateYear=1601\r\nDateMonth=1\r\nDateDay=1\r\nTimeHour=10\r\nTimeMinutes=3\r\n"
+         "TimeSeconds=28\r\n",
+         Time(2024, 5, 6, 10, 3, 28)},
+        {"AlarmType=4\r\nDateYear=1601\r\nDateMonth=1\r\nDateDay=1\r\nTimeHour=8\r\n", Time(2024, 5, 13, 8)},
+        {"AlarmType=2\r\nDateYear=1601\r\nDateMonth=1\r\nDateDay=31\r\nTimeHour=9\r\n", Time(2024, 5, 28, 9)},
+        {"AlarmType=1\r\nDateYear=1604\r\nDateMonth=2\r\nDateDay=29\r\nTimeHour=6\r\n", Time(2025, 2, 28, 6)},
+    };
+    std::vector<std::string> sections;
+    for (const auto& c : cases)
+        sections.push_back(c.keys);
+    const std::string info = "FileVersion=1\r\nAlarmCount=" + std::to_string(sections.size()) + "\r\n";
+    WriteFileBytes(Path(L"old.alr"), AnsiFile(info, sections));
+
+    CAlarmList list;
+    CAlarmImport import;
+    testutil::CStepCounter counter;
+    ASSERT_TRUE(list.AddFromFile(Path(L"old.alr"), import));
+    EXPECT_LE(counter.Steps(), 2 * static_cast<long long>(std::size(cases)));
+    ASSERT_EQ(list.GetCount(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const CAlarm& alarm = *list.GetAt(i);
+        EXPECT_EQ(testutil::ShowTime(alarm.m_stDateTime), testutil::ShowTime(cases[i].next)) << cases[i].keys;
+        EXPECT_EQ(alarm.m_stDateTime.wDayOfWeek, cases[i].next.wDayOfWeek) << cases[i].keys;
+        EXPECT_LT(alarm.m_stDateFirst.wYear, 1605) << "the file's date stays the first date";
+    }
 }
 
 TEST_F(AlarmFileTest, OldAnsiFilesStillImport)

@@ -3,6 +3,7 @@
 #include "alarms/Alarm.h"
 #include "core/DateTime.h"
 
+#include "StepCounter.h"
 #include "Watchdog.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,18 @@ CAlarm Alarm(int kind, const SYSTEMTIME& when)
     alarm.m_nAlarmType = kind;
     alarm.m_stDateTime = when;
     return alarm;
+}
+
+// One step at a time while the time lies before the bound (or at it too),
+// ending when a step does not move the time later: what the loops must give.
+SYSTEMTIME OneByOne(int kind, SYSTEMTIME t, const SYSTEMTIME& bound, bool passBound)
+{
+    while (passBound ? IsSystemTimeLessOrEqual(t, bound) : !IsSystemTimeLessOrEqual(bound, t)) {
+        const SYSTEMTIME before = t;
+        if (!StepRecurrence(kind, t) || IsSystemTimeLessOrEqual(t, before))
+            break;
+    }
+    return t;
 }
 
 } // namespace
@@ -134,46 +147,98 @@ TEST(StepRecurrenceUntil, ReachesTheFirstOccurrenceAtOrAfterTheStart)
     EXPECT_EQ(Text(t), Text(T(2024, 5, 1, 7)));
 }
 
-// Days and weeks are crossed in one jump; the occurrence reached is the one a
-// step at a time reaches.
-TEST(StepRecurrenceUntil, JumpsToTheSameOccurrenceAsSteppingDoes)
+// Any distance is crossed in a few single steps, and the occurrence reached is
+// the one that stepping one at a time reaches: month ends clamped as the steps
+// clamp them, 29 February, the calendar's first and last years, and the end
+// where a step no longer moves the time.
+TEST(SteppingLoops, LandWhereSingleStepsLandInAFewSteps)
 {
-    const auto stepped = [](int kind, SYSTEMTIME t, const SYSTEMTIME& start) {
-        while (!IsSystemTimeLessOrEqual(start, t)) {
-            const SYSTEMTIME before = t;
-            if (!StepRecurrence(kind, t) || IsSystemTimeLessOrEqual(t, before))
-                break;
-        }
-        return t;
-    };
     SYSTEMTIME withMs = T(2024, 5, 1, 7);
     withMs.wMilliseconds = 250;
     SYSTEMTIME startWithMs = T(2024, 6, 1, 7);
     startWithMs.wMilliseconds = 251;
+    SYSTEMTIME lastInstant = T(30827, 12, 31, 23, 59, 59);
+    lastInstant.wMilliseconds = 999;
     const struct {
         SYSTEMTIME from;
-        SYSTEMTIME start;
+        SYSTEMTIME bound;
+        bool fewSteps; // false: a bound the calendar cannot hold, reached from the start of its year
     } cases[] = {
-        {T(2024, 5, 1, 7), T(2024, 5, 1, 7)},          // already there
-        {T(2024, 5, 1, 7), T(2024, 5, 1, 7, 0, 1)},    // a second later: one step
-        {T(2024, 5, 1, 7), T(2024, 6, 19, 6, 59, 59)}, // just before an occurrence
-        {T(2024, 5, 1, 7), T(2024, 6, 19, 7)},         // exactly on one
-        {T(2024, 5, 1, 7), T(2024, 6, 19, 7, 0, 1)},   // just after one
-        {withMs, startWithMs},                          // milliseconds count
-        {T(2024, 5, 1, 7), T(2020, 1, 1)},              // a start in the past
-        {T(1999, 12, 31, 23, 59, 59), T(2025, 3, 30, 2, 30)},
-        {T(2024, 13, 1, 7), T(2025, 1, 1)},             // no time the calendar knows
+        {T(2024, 5, 1, 7), T(2024, 5, 1, 7), true},          // already there
+        {T(2024, 5, 1, 7), T(2024, 5, 1, 7, 0, 1), true},    // a second later: one step
+        {T(2024, 5, 1, 7), T(2024, 6, 19, 6, 59, 59), true}, // just before an occurrence
+        {T(2024, 5, 1, 7), T(2024, 6, 19, 7), true},         // exactly on one
+        {T(2024, 5, 1, 7), T(2024, 6, 19, 7, 0, 1), true},   // just after one
+        {withMs, startWithMs, true},                          // milliseconds count
+        {T(2024, 5, 1, 7), T(2020, 1, 1), true},              // a bound in the past
+        {T(1999, 12, 31, 23, 59, 59), T(2025, 3, 30, 2, 30), true},
+        {T(1601, 1, 1), T(2026, 12, 12, 10), true},           // the calendar's first day
+        {T(1601, 1, 1, 7), T(2026, 12, 12, 7), true},         // from it exactly onto an occurrence
+        {T(1601, 1, 31, 7), T(2024, 3, 15), true},            // a month end clamped in 1601
+        {T(2023, 1, 31, 7), T(2023, 3, 15), true},            // 31 January, 28 February, 28 March
+        {T(2024, 1, 31, 7), T(2024, 3, 15), true},            // and 29 in a leap year
+        {T(2024, 1, 30, 7), T(2024, 3, 30, 7), true},
+        {T(2023, 3, 31, 7), T(2023, 5, 1), true},             // 30 April, then 30 May
+        {T(2023, 8, 31, 7), T(2023, 10, 1), true},
+        {T(2023, 12, 31, 7), T(2024, 1, 31, 7), true},        // December's 31st stays
+        {T(2024, 2, 29, 7), T(2029, 3, 1), true},             // 29 February yearly
+        {T(1604, 2, 29, 7), T(2024, 2, 29, 7), true},
+        {T(2024, 2, 29, 7), T(2028, 2, 28, 7), true},
+        {T(30827, 1, 31, 7), T(65535, 1, 1), true},           // a bound after the calendar's end
+        {T(30827, 12, 1, 7), lastInstant, true},
+        {T(30827, 12, 31, 7), T(30827, 12, 31, 23), true},    // no step moves it any more
+        {T(1601, 1, 1, 7), T(30827, 12, 31, 12), true},       // the whole calendar
+        {T(1601, 1, 1, 7), T(2024, 13, 1), false},            // a bound with no real month
+        {T(1601, 1, 1, 7), T(0, 1, 1), true},                 // a bound before the calendar
+        {T(2024, 13, 1, 7), T(2025, 1, 1), true},             // no time the calendar knows
+        {T(1600, 12, 31, 7), T(2024, 1, 1), true},
+        {T(2023, 2, 29, 7), T(2024, 1, 1), true},
     };
-    for (int kind : {ALARM_DAILY, ALARM_WEEKLY}) {
+    const int kinds[] = {ALARM_YEARLY, ALARM_MONTHLY, ALARM_DAILY, ALARM_WEEKLY, ALARM_SINGLE, 7};
+    testutil::CStepCounter counter;
+    for (int kind : kinds) {
         for (const auto& c : cases) {
-            SYSTEMTIME jumped = c.from;
-            StepRecurrenceUntil(kind, jumped, c.start);
-            const SYSTEMTIME expected = stepped(kind, c.from, c.start);
-            EXPECT_EQ(Text(jumped), Text(expected)) << "kind " << kind << " from " << Text(c.from) << " to "
-                                                    << Text(c.start);
-            EXPECT_EQ(jumped.wMilliseconds, expected.wMilliseconds);
-            EXPECT_EQ(jumped.wDayOfWeek, expected.wDayOfWeek);
+            for (bool passBound : {true, false}) {
+                SYSTEMTIME t = c.from;
+                counter.Reset();
+                if (passBound)
+                    AdvanceRecurrence(kind, t, c.bound);
+                else
+                    StepRecurrenceUntil(kind, t, c.bound);
+                const long long steps = counter.Steps();
+                const SYSTEMTIME expected = OneByOne(kind, c.from, c.bound, passBound);
+                const std::string what = std::string(passBound ? "advance" : "until") + " kind " +
+                                         std::to_string(kind) + " from " + Text(c.from) + " to " + Text(c.bound);
+                EXPECT_EQ(Text(t), Text(expected)) << what;
+                EXPECT_EQ(t.wMilliseconds, expected.wMilliseconds) << what;
+                EXPECT_EQ(t.wDayOfWeek, expected.wDayOfWeek) << what;
+                if (c.fewSteps) {
+                    EXPECT_LE(steps, 2) << what;
+                }
+            }
         }
+    }
+}
+
+TEST(CatchUpRecurrence, CrossesCenturiesInAFewSteps)
+{
+    const SYSTEMTIME now = T(2026, 12, 12, 10);
+    const struct {
+        int kind;
+        SYSTEMTIME time, result;
+    } cases[] = {
+        {ALARM_DAILY, T(1601, 1, 1, 7), T(2026, 12, 13, 7)},
+        {ALARM_WEEKLY, T(1601, 1, 1, 7), OneByOne(ALARM_WEEKLY, T(1601, 1, 1, 7), now, false)},
+        {ALARM_MONTHLY, T(1601, 1, 31, 7), T(2026, 12, 31, 7)},
+        {ALARM_YEARLY, T(1604, 2, 29, 7), T(2027, 2, 28, 7)},
+    };
+    testutil::CStepCounter counter;
+    for (const auto& c : cases) {
+        CAlarm alarm = Alarm(c.kind, c.time);
+        counter.Reset();
+        CatchUpRecurrence(alarm, now);
+        EXPECT_EQ(Text(alarm.m_stDateTime), Text(c.result)) << c.kind;
+        EXPECT_LE(counter.Steps(), 2) << c.kind;
     }
 }
 

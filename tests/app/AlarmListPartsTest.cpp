@@ -16,6 +16,7 @@
 #include "framework/UiFont.h"
 
 #include "common/ScratchKey.h"
+#include "common/StepCounter.h"
 #include "common/TestTime.h"
 #include "common/Watchdog.h"
 
@@ -86,22 +87,36 @@ TEST(AlarmFilter, WindowsBeginOneSecondAfterMidnightAndIncludeBothEnds)
         EXPECT_EQ(PassesFilter(Alarm(c.kind, c.alarm), c.mode, c.date), c.passes) << c.what;
 }
 
-TEST(AlarmFilter, AFarDateWithManyDailyAndWeeklyAlarmsIsReachedAtOnce)
+TEST(AlarmFilter, AFarDateIsReachedInAFewStepsForEveryKind)
 {
-    // The picker's last day, alarms from the calendar's first year: stepped a
-    // day at a time this would take minutes.
+    // The picker's last day, alarms from the calendar's first year: stepped one
+    // occurrence at a time this would take minutes.
     const SYSTEMTIME last = MakeTime(3000, 12, 31);
     const int lastWeekday = MakeTime(3000, 12, 31).wDayOfWeek;
-    std::vector<CAlarm> alarms;
+    struct Case {
+        CAlarm alarm;
+        bool passes;
+    };
+    std::vector<Case> cases;
     for (int i = 0; i < 1000; ++i) {
-        alarms.push_back(Alarm(ALARM_DAILY, MakeTime(1601, 1, 1 + i % 28, 7)));
-        alarms.push_back(Alarm(ALARM_WEEKLY, MakeTime(1601, 1, 1 + i % 28, 7)));
+        const SYSTEMTIME from = MakeTime(1601, 1, 1 + i % 28, 7);
+        cases.push_back({Alarm(ALARM_DAILY, from), true});
+        cases.push_back({Alarm(ALARM_WEEKLY, from), from.wDayOfWeek == lastWeekday});
     }
+    cases.push_back({Alarm(ALARM_YEARLY, MakeTime(1601, 12, 31, 7)), true});
+    cases.push_back({Alarm(ALARM_YEARLY, MakeTime(1601, 12, 30, 7)), false});
+    // The 31st fell to the 28th in February 1601 and stays there.
+    cases.push_back({Alarm(ALARM_MONTHLY, MakeTime(1601, 1, 31, 7)), false});
+    cases.push_back({Alarm(ALARM_MONTHLY, MakeTime(1601, 1, 1, 0, 0, 1)), true}); // the window's end
+    cases.push_back({Alarm(ALARM_MONTHLY, MakeTime(1601, 1, 1, 0, 0, 2)), false});
+    testutil::CStepCounter counter;
     testutil::RunWithWatchdog("filtering at 3000-12-31", [&] {
-        for (const CAlarm& alarm : alarms) {
-            const bool expected = alarm.m_nAlarmType == ALARM_DAILY || alarm.m_stDateTime.wDayOfWeek == lastWeekday;
-            ASSERT_EQ(PassesFilter(alarm, FILTER_DAY, last), expected)
-                << alarm.m_nAlarmType << " from 1601-01-" << alarm.m_stDateTime.wDay;
+        for (const Case& c : cases) {
+            counter.Reset();
+            ASSERT_EQ(PassesFilter(c.alarm, FILTER_DAY, last), c.passes)
+                << c.alarm.m_nAlarmType << " from 1601-" << c.alarm.m_stDateTime.wMonth << "-"
+                << c.alarm.m_stDateTime.wDay;
+            ASSERT_LE(counter.Steps(), 2) << c.alarm.m_nAlarmType;
         }
     });
 }
