@@ -184,6 +184,40 @@ LRESULT CColorButton::OnClickMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+RECT PushButtonContentRect(HWND button, HDC dc, int part)
+{
+    RECT rc{};
+    GetClientRect(button, &rc);
+    RECT content = rc;
+    if (HTHEME theme = OpenThemeData(button, L"BUTTON")) {
+        GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, part, &rc, &content);
+        CloseThemeData(theme);
+    } else {
+        InflateRect(&content, -GetSystemMetrics(SM_CXEDGE) - 1, -GetSystemMetrics(SM_CYEDGE) - 1);
+    }
+    return content;
+}
+
+RECT CColorButton::SwatchRect(const RECT& content, bool withText)
+{
+    // The colour on the left (or across the button without a caption), the caption beside it.
+    RECT swatch = content;
+    InflateRect(&swatch, -2, -2);
+    const int side = std::max<int>(swatch.bottom - swatch.top, 0);
+    if (withText)
+        swatch.right = std::min<LONG>(swatch.right, swatch.left + side * 3 / 2);
+    return swatch;
+}
+
+RECT CColorButton::GetCaptionRect() const
+{
+    HDC dc = GetDC(m_hWnd);
+    RECT text = PushButtonContentRect(m_hWnd, dc, PBS_NORMAL);
+    ReleaseDC(m_hWnd, dc);
+    text.left = SwatchRect(text, true).right + 2;
+    return text;
+}
+
 void CColorButton::Paint(HDC dc)
 {
     RECT rc{};
@@ -194,29 +228,22 @@ void CColorButton::Paint(HDC dc)
     const bool focused = GetFocus() == m_hWnd;
     const LRESULT uiState = SendMessage(WM_QUERYUISTATE);
 
-    RECT content = rc;
+    const int part = !enabled ? PBS_DISABLED : pushed ? PBS_PRESSED : (state & BST_HOT) ? PBS_HOT : PBS_NORMAL;
+    RECT content = PushButtonContentRect(m_hWnd, dc, part);
     if (HTHEME theme = OpenThemeData(m_hWnd, L"BUTTON")) {
-        const int part = !enabled ? PBS_DISABLED : pushed ? PBS_PRESSED : (state & BST_HOT) ? PBS_HOT : PBS_NORMAL;
         if (IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, part))
             DrawThemeParentBackground(m_hWnd, dc, &rc);
         DrawThemeBackground(theme, dc, BP_PUSHBUTTON, part, &rc, nullptr);
-        GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, part, &rc, &content);
         CloseThemeData(theme);
     } else {
         DrawFrameControl(dc, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-        InflateRect(&content, -GetSystemMetrics(SM_CXEDGE) - 1, -GetSystemMetrics(SM_CYEDGE) - 1);
         if (pushed)
             OffsetRect(&content, 1, 1);
     }
 
-    // The colour on the left (or across the button without a caption), the caption beside it.
-    RECT swatch = content;
-    InflateRect(&swatch, -2, -2);
-    const int side = std::max<int>(swatch.bottom - swatch.top, 0);
     std::wstring caption = GetWindowText();
     const bool withText = m_bShowText && !caption.empty();
-    if (withText)
-        swatch.right = std::min<LONG>(swatch.right, swatch.left + side * 3 / 2);
+    const RECT swatch = SwatchRect(content, withText);
     FillSolid(dc, swatch, enabled ? m_clrColor : GetSysColor(COLOR_BTNFACE));
     FrameSolid(dc, swatch, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
 

@@ -37,6 +37,10 @@ public:
     // button then shows; the parent is told.
     bool PickColor();
 
+    // Where the caption is drawn, in client coordinates: beside the colour,
+    // inside the button's border. A longer caption is cut with an ellipsis.
+    RECT GetCaptionRect() const;
+
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -44,6 +48,7 @@ private:
     static UINT_PTR CALLBACK ColorDialogHook(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT OnClickMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc);
+    static RECT SwatchRect(const RECT& content, bool withText);
     void Redraw() const;
 
     COLORREF m_clrColor = 0;
@@ -52,6 +57,10 @@ private:
     bool m_bDefaultChosen = false;
     std::wstring m_strDefaultChoice = L"Default";
 };
+
+// Inside a push button's border, where its caption goes, in client
+// coordinates; part is the theme's state of the push button (PBS_NORMAL, ...).
+RECT PushButtonContentRect(HWND button, HDC dc, int part);
 
 // The button's colour into value (saving) or value into the button (loading).
 void ExchangeColor(CDialogDataExchange& dx, CColorButton& button, COLORREF& value);

@@ -291,6 +291,10 @@ protected:
         m_alarm.m_bProcessIfTimePassed = false;
     }
 
+    // Every action on, held open until the screenshot script has taken its
+    // picture; skipped unless that script runs the program.
+    void HoldForScreenshot();
+
     CTempFile m_sound{L"moravantis-props-test.wav"};
     CAlarm m_alarm;
 };
@@ -874,7 +878,7 @@ TEST_F(AlarmPropertiesTest, ShowsInTheChosenLanguage)
 
 // Holds the dialog open for a picture: only when the screenshot script runs
 // the program, which names a folder for its signal files.
-TEST_F(AlarmPropertiesTest, HoldsTheDialogForAScreenshot)
+void AlarmPropertiesTest::HoldForScreenshot()
 {
     const char* folder = std::getenv("MORAVANTIS_SCREENSHOT_SIGNAL");
     if (!folder || !*folder)
@@ -912,4 +916,15 @@ TEST_F(AlarmPropertiesTest, HoldsTheDialogForAScreenshot)
                           Click(IDCANCEL)},
                          60000);
     ExpectFinished(run);
+}
+
+TEST_F(AlarmPropertiesTest, HoldsTheDialogForAScreenshot) { HoldForScreenshot(); }
+
+TEST_F(AlarmPropertiesTest, HoldsTheDialogInRussianForAScreenshot)
+{
+    CLanguage russian;
+    russian.LoadDefault();
+    russian.m_nLanguage = 1;
+    SetAppLanguage(&russian);
+    HoldForScreenshot();
 }

@@ -1,8 +1,8 @@
 // The Options road: a user opens About and reads its version, opens Options
 // from the main window's command, looks at each of its four pages, switches
 // the language to Russian on the General page and presses OK. The main
-// window's menu bar then reads in Russian, so does About, and after Exit the
-// stored language is Russian.
+// window's menu bar then reads in Russian, so do the pages of Options and
+// About, and after Exit the stored language is Russian.
 
 #include "E2eDialogs.h"
 #include "E2eRemote.h"
@@ -29,6 +29,8 @@ constexpr LPARAM kRussian = 1;
 const int kPageControls[] = {342, 1000, 379, 385};
 const wchar_t* const kPageShots[] = {L"options-general.png", L"options-round.png", L"options-digital.png",
                                      L"options-shortcuts.png"};
+const wchar_t* const kRussianPageShots[] = {L"options-general-russian.png", L"options-round-russian.png",
+                                            L"options-digital-russian.png", L"options-shortcuts-russian.png"};
 
 std::wstring Joined(const std::vector<std::wstring>& texts)
 {
@@ -66,17 +68,9 @@ void CheckAbout(CChecks& checks, const CRoadContext& road, DWORD pid, HWND frame
     checks.Check(WaitForClose(about), L"OK closes About");
 }
 
-// Options: every page in turn, then Russian on the General page and OK.
-void SwitchToRussian(CChecks& checks, const CRoadContext& road, DWORD pid, HWND frame)
+// Each page chosen in the tree in turn: only it shows, and its picture is taken.
+void LookAtEveryPage(CChecks& checks, const CRoadContext& road, HWND options, const wchar_t* const shots[4])
 {
-    PostMessageW(frame, WM_COMMAND, kOptionsCommand, 0);
-    HWND options = WaitForDialog(pid, L"Options");
-    if (!checks.Check(options != nullptr, L"Options opens from the command 4111"))
-        return;
-    PostMessageW(frame, WM_COMMAND, kOptionsCommand, 0);
-    Sleep(300);
-    checks.Check(DialogsOf(pid).size() == 1, L"a second Options command opens no second dialog");
-
     HWND tree = GetDlgItem(options, kTreeId);
     for (int page = 0; page < 4; ++page) {
         checks.Check(SelectTreeItem(tree, page), L"page " + std::to_wstring(page + 1) + L" is chosen in the tree");
@@ -89,10 +83,23 @@ void SwitchToRussian(CChecks& checks, const CRoadContext& road, DWORD pid, HWND 
                              L"  page " + std::to_wstring(other + 1) + L" is hidden meanwhile");
         }
         Sleep(200); // the page paints before its picture is taken
-        road.Screenshot(kPageShots[page]);
+        road.Screenshot(shots[page]);
     }
-
     SelectTreeItem(tree, 0);
+}
+
+// Options: every page in turn, then Russian on the General page and OK.
+void SwitchToRussian(CChecks& checks, const CRoadContext& road, DWORD pid, HWND frame)
+{
+    PostMessageW(frame, WM_COMMAND, kOptionsCommand, 0);
+    HWND options = WaitForDialog(pid, L"Options");
+    if (!checks.Check(options != nullptr, L"Options opens from the command 4111"))
+        return;
+    PostMessageW(frame, WM_COMMAND, kOptionsCommand, 0);
+    Sleep(300);
+    checks.Check(DialogsOf(pid).size() == 1, L"a second Options command opens no second dialog");
+
+    LookAtEveryPage(checks, road, options, kPageShots);
     DWORD stored = 0;
     checks.Check(!ReadDword(kOptions, L"ShowSeconds", stored), L"no option is stored before OK");
     HWND languages = FindDescendant(options, kLanguageListId);
@@ -106,6 +113,18 @@ void SwitchToRussian(CChecks& checks, const CRoadContext& road, DWORD pid, HWND 
                  L"OK stored the options (\"ShowSeconds\" 1)");
     checks.Check(ReadDword(kOptions, L"ShortCutShow", stored) && stored == 0x00030051,
                  L"the show/hide hot key is stored unchanged");
+}
+
+// Options again, now in Russian: every page is looked at, then Cancel.
+void LookAtRussianOptions(CChecks& checks, const CRoadContext& road, DWORD pid, HWND frame)
+{
+    PostMessageW(frame, WM_COMMAND, kOptionsCommand, 0);
+    HWND options = WaitForDialog(pid, L"Настройки");
+    if (!checks.Check(options != nullptr, L"Options opens as \"Настройки\""))
+        return;
+    LookAtEveryPage(checks, road, options, kRussianPageShots);
+    PressButton(options, IDCANCEL);
+    checks.Check(WaitForClose(options), L"Cancel closes Options");
 }
 
 } // namespace
@@ -130,6 +149,7 @@ E2E_ROAD(options)
 
         SwitchToRussian(checks, road, pid, frame);
         CheckMenuBar(checks, pid, frame, {L"&Файл", L"&Правка", L"&Вид", L"С&ервис", L"&Справка"});
+        LookAtRussianOptions(checks, road, pid, frame);
         CheckAbout(checks, road, pid, frame, L"О программе", L"Версия: " + version + L", 64-разрядная",
                    L"about-russian.png");
 
