@@ -4,12 +4,15 @@
 #include "framework/Profile.h"
 
 #include "OptionsTestSupport.h"
+#include "RegistryCallLog.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -91,7 +94,7 @@ COptionsClock NonDefaultOptions(const std::wstring& existingPicture)
     o.MarkMarginKoef = 0.05f;
     o.HourMarkLengthKoef = 0.125f;
     o.SecondMarkLengthKoef = 0.0625f;
-    o.Font.lfCharSet = 0;
+    o.Font.lfCharSet = 238;
     o.Font.lfHeight = 24;
     o.Font.lfWeight = 400;
     o.Font.lfItalic = 1;
@@ -427,6 +430,150 @@ TEST_F(OptionsClockTest, ValuesAtTheEdgesOfTheirRangesAreTaken)
     EXPECT_EQ(o.Font.lfHeight, -16384);
     EXPECT_EQ(o.Font.lfWeight, 1000);
     EXPECT_EQ(o.ColorMarks, 5u);
+}
+
+// The values in the order Load reads them.
+const std::vector<std::wstring> kReadOrder = {
+    L"PosX", L"PosY", L"ShortCutShow", L"ShortCutNewAlarm", L"ShortCutNewAlarm5", L"ShortCutNewAlarm10",
+    L"ShortCutNewAlarm15", L"ShortCutNewAlarm30", L"ShortCutNewAlarm1Hour", L"ShortCutNewAlarm2Hour", L"Autohide",
+    L"AlwaysOnTop", L"ShowSeconds", L"RoundFace", L"ShowAlarmTime", L"DestAlarmTime", L"TimeColor",
+    L"AlarmTimeColor", L"ColorHandHour", L"ColorHandMinute", L"ColorHandSecond", L"ColorHandAlarm",
+    L"ColorHandEdge", L"SizeRoundWndPixels", L"DigitalTimeAlarmIntervalHours", L"ColorHourDot", L"IsDotHourMark",
+    L"ColorMarks", L"DrawMarks", L"MarkMarginKoef", L"HourMarkLengthKoef", L"SecondMarkLengthKoef",
+    L"FontCharset", L"FontHeight", L"FontWeight", L"FontItalic", L"FontFace", L"ListOfAlarmsTop",
+    L"ListOfAlarmsLeft", L"ListOfAlarmsBottom", L"ListOfAlarmsRight", L"ImagePathFileRound",
+    L"ImagePathFileDigital",
+};
+
+// Save of NonDefaultOptions, write by write: the read order but for AlwaysOnTop before Autohide.
+const std::vector<std::wstring> kNonDefaultWrites = {
+    L"PosX=dword:fffffb50",
+    L"PosY=dword:00000280",
+    L"ShortCutShow=dword:00040041",
+    L"ShortCutNewAlarm=dword:0002004e",
+    L"ShortCutNewAlarm5=dword:00070035",
+    L"ShortCutNewAlarm10=dword:00010070",
+    L"ShortCutNewAlarm15=dword:00020071",
+    L"ShortCutNewAlarm30=dword:00030072",
+    L"ShortCutNewAlarm1Hour=dword:00050031",
+    L"ShortCutNewAlarm2Hour=dword:00060032",
+    L"AlwaysOnTop=dword:00000000",
+    L"Autohide=dword:00000001",
+    L"ShowSeconds=dword:00000000",
+    L"RoundFace=dword:00000000",
+    L"ShowAlarmTime=dword:00000002",
+    L"DestAlarmTime=dword:fffffffe",
+    L"TimeColor=dword:00102030",
+    L"AlarmTimeColor=dword:00405060",
+    L"ColorHandHour=dword:00010203",
+    L"ColorHandMinute=dword:00040506",
+    L"ColorHandSecond=dword:00070809",
+    L"ColorHandAlarm=dword:000a0b0c",
+    L"ColorHandEdge=dword:000d0e0f",
+    L"SizeRoundWndPixels=dword:000000c8",
+    L"DigitalTimeAlarmIntervalHours=dword:00000030",
+    L"ColorHourDot=dword:00111111",
+    L"IsDotHourMark=dword:00000000",
+    L"ColorMarks=dword:00000092",
+    L"DrawMarks=dword:00000000",
+    L"MarkMarginKoef=hex:cd,cc,4c,3d",
+    L"HourMarkLengthKoef=hex:00,00,00,3e",
+    L"SecondMarkLengthKoef=hex:00,00,80,3d",
+    L"FontCharset=dword:000000ee",
+    L"FontHeight=dword:00000018",
+    L"FontWeight=dword:00000190",
+    L"FontItalic=dword:00000001",
+    L"FontFace=\"Courier New\"",
+    L"ListOfAlarmsTop=dword:00000014",
+    L"ListOfAlarmsLeft=dword:fffffff6",
+    L"ListOfAlarmsBottom=dword:00000320",
+    L"ListOfAlarmsRight=dword:00000384",
+    L"ImagePathFileRound=\"C:\\faces\\round.png\"",
+    L"ImagePathFileDigital=\"C:\\faces\\digital.png\"",
+};
+
+TEST_F(OptionsClockTest, SaveWritesEveryValueInItsOrder)
+{
+    COptionsClock o = NonDefaultOptions(L"C:\\faces\\round.png");
+    testutil::CRegistryCallLog log;
+    o.Save();
+    EXPECT_EQ(log.Writes(), kNonDefaultWrites);
+    EXPECT_TRUE(log.Reads().empty());
+}
+
+TEST_F(OptionsClockTest, LoadReadsEveryValueInItsOrder)
+{
+    COptionsClock saved = NonDefaultOptions(m_picture);
+    saved.Save();
+    testutil::CRegistryCallLog log;
+    COptionsClock loaded;
+    loaded.Load();
+    EXPECT_EQ(log.Reads(), kReadOrder);
+    EXPECT_TRUE(log.Writes().empty());
+}
+
+// Every value of a wrong type or length: each is refused in the order it is read.
+TEST_F(OptionsClockTest, AKeyOfWrongTypesRefusesEveryValueInReadOrder)
+{
+    const BYTE junk[3] = {1, 2, 3};
+    for (const std::wstring& name : kReadOrder)
+        ASSERT_TRUE(StoreBytes(name.c_str(), junk, sizeof(junk)));
+    testutil::CRegistryCallLog log;
+    COptionsClock o;
+    o.Load();
+    EXPECT_EQ(log.Reads(), kReadOrder);
+    EXPECT_EQ(o.RejectedValues(), kReadOrder);
+    ExpectSame(o, COptionsClock());
+}
+
+// Every number at one end of a 32-bit value, the floats beyond their range: the
+// values with a range are refused in read order, the others are taken.
+TEST_F(OptionsClockTest, AKeyOfNumbersOutOfRangeRefusesTheRangedValuesInReadOrder)
+{
+    const std::vector<std::wstring> refused = {
+        L"PosX", L"PosY", L"ShortCutShow", L"ShortCutNewAlarm", L"ShortCutNewAlarm5", L"ShortCutNewAlarm10",
+        L"ShortCutNewAlarm15", L"ShortCutNewAlarm30", L"ShortCutNewAlarm1Hour", L"ShortCutNewAlarm2Hour",
+        L"ShowAlarmTime", L"TimeColor", L"AlarmTimeColor", L"ColorHandHour", L"ColorHandMinute",
+        L"ColorHandSecond", L"ColorHandAlarm", L"ColorHandEdge", L"SizeRoundWndPixels",
+        L"DigitalTimeAlarmIntervalHours", L"ColorHourDot", L"ColorMarks", L"MarkMarginKoef",
+        L"HourMarkLengthKoef", L"SecondMarkLengthKoef", L"FontHeight", L"FontWeight", L"ListOfAlarmsTop",
+        L"ListOfAlarmsLeft", L"ListOfAlarmsBottom", L"ListOfAlarmsRight",
+    };
+    const std::vector<std::wstring> floats = {L"MarkMarginKoef", L"HourMarkLengthKoef", L"SecondMarkLengthKoef"};
+    const std::vector<std::wstring> texts = {L"FontFace", L"ImagePathFileRound", L"ImagePathFileDigital"};
+    struct Case {
+        DWORD stored;
+        float koef;
+        short destAlarmTime;
+        BYTE narrow;
+    } cases[] = {
+        {0x80000000, -1.0f, 0, 0x00},
+        {0x7FFFFFFF, 2.0f, -1, 0xFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored);
+        for (const std::wstring& name : kReadOrder) {
+            if (std::find(floats.begin(), floats.end(), name) != floats.end()) {
+                ASSERT_TRUE(StoreBytes(name.c_str(), &c.koef, sizeof(c.koef)));
+            } else if (std::find(texts.begin(), texts.end(), name) == texts.end()) {
+                ASSERT_TRUE(Store(name.c_str(), c.stored));
+            }
+        }
+        testutil::CRegistryCallLog log;
+        COptionsClock o;
+        o.Autohide = false;
+        o.IsDotHourMark = false;
+        o.Load();
+        EXPECT_EQ(log.Reads(), kReadOrder);
+        EXPECT_EQ(o.RejectedValues(), refused);
+        COptionsClock expected;
+        expected.Autohide = true;
+        expected.IsDotHourMark = true;
+        expected.DestAlarmTime = c.destAlarmTime;
+        expected.Font.lfCharSet = c.narrow;
+        expected.Font.lfItalic = c.narrow;
+        ExpectSame(o, expected);
+    }
 }
 
 // "clock1.png" beside the program stands in for a round-face picture that is gone.

@@ -3,8 +3,10 @@
 #include "framework/Profile.h"
 
 #include "OptionsTestSupport.h"
+#include "RegistryCallLog.h"
 
 #include <algorithm>
+#include <climits>
 #include <tuple>
 #include <vector>
 
@@ -70,6 +72,68 @@ TEST_F(OptionsOtherTest, BadValuesAreRefusedOneByOne)
     EXPECT_EQ(options.PosY, -50);
     EXPECT_EQ(options.RejectedValues(),
               (std::vector<std::wstring>{L"LastOpenedFrameIndex", L"SizeRoundWndPixels", L"PosX"}));
+}
+
+const std::vector<std::wstring> kReadOrder = {
+    L"LastOpenedFrameIndex", L"AllowMixedGroups", L"ViewChannelsDeferredPreview",
+    L"SizeRoundWndPixels",   L"PosX",             L"PosY",
+};
+
+TEST_F(OptionsOtherTest, SaveAndLoadKeepTheirOrder)
+{
+    COptionsOther saved;
+    saved.LastOpenedFrameIndex = 3;
+    saved.AllowMixedGroups = true;
+    saved.ViewChannelsDeferredPreview = true;
+    saved.m_bRecoverDefaults = true;
+    saved.PosX = -200;
+    saved.PosY = 700;
+    saved.SizeRoundWndPixels = 400;
+    testutil::CRegistryCallLog log;
+    saved.Save();
+    EXPECT_EQ(log.Writes(), (std::vector<std::wstring>{
+                                L"LastOpenedFrameIndex=dword:00000003",
+                                L"AllowMixedGroups=dword:00000001",
+                                L"ViewChannelsDeferredPreview=dword:00000001",
+                                L"SizeRoundWndPixels=dword:00000190",
+                                L"PosX=dword:ffffff38",
+                                L"PosY=dword:000002bc",
+                            }));
+    EXPECT_TRUE(log.Reads().empty());
+
+    log.Clear();
+    COptionsOther loaded;
+    loaded.Load();
+    EXPECT_EQ(log.Reads(), kReadOrder);
+    EXPECT_TRUE(log.Writes().empty());
+}
+
+TEST_F(OptionsOtherTest, AKeyOfBadValuesIsRefusedInReadOrder)
+{
+    const BYTE junk[3] = {1, 2, 3};
+    for (const std::wstring& name : kReadOrder)
+        ASSERT_TRUE(StoreBytes(name.c_str(), junk, sizeof(junk)));
+    COptionsOther options;
+    options.LastOpenedFrameIndex = 2;
+    options.AllowMixedGroups = true;
+    options.ViewChannelsDeferredPreview = true;
+    options.PosX = 10;
+    options.Load();
+    EXPECT_EQ(options.RejectedValues(), kReadOrder);
+    EXPECT_EQ(options.LastOpenedFrameIndex, 2);
+    EXPECT_TRUE(options.AllowMixedGroups);
+    EXPECT_FALSE(options.ViewChannelsDeferredPreview);
+    EXPECT_EQ(options.PosX, 10);
+
+    for (const std::wstring& name : kReadOrder)
+        ASSERT_TRUE(Store(name.c_str(), 0x80000000));
+    options.Load();
+    EXPECT_EQ(options.RejectedValues(),
+              (std::vector<std::wstring>{L"SizeRoundWndPixels", L"PosX", L"PosY"}));
+    EXPECT_EQ(options.LastOpenedFrameIndex, INT_MIN);
+    EXPECT_TRUE(options.ViewChannelsDeferredPreview);
+    EXPECT_EQ(options.SizeRoundWndPixels, 0);
+    EXPECT_EQ(options.PosX, 10);
 }
 
 // Every value of a section: name, type and data.
