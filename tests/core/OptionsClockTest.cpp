@@ -515,9 +515,7 @@ TEST_F(OptionsClockTest, LoadReadsEveryValueInItsOrder)
 // Every value of a wrong type or length: each is refused in the order it is read.
 TEST_F(OptionsClockTest, AKeyOfWrongTypesRefusesEveryValueInReadOrder)
 {
-    const BYTE junk[3] = {1, 2, 3};
-    for (const std::wstring& name : kReadOrder)
-        ASSERT_TRUE(StoreBytes(name.c_str(), junk, sizeof(junk)));
+    ASSERT_NO_FATAL_FAILURE(StoreWrongTypes(kReadOrder));
     testutil::CRegistryCallLog log;
     COptionsClock o;
     o.Load();

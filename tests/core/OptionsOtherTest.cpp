@@ -14,16 +14,29 @@ namespace {
 
 using OptionsOtherTest = OptionsRegistryTest;
 
+// The values in the order Load reads them.
+const std::vector<std::wstring> kReadOrder = {
+    L"LastOpenedFrameIndex", L"AllowMixedGroups", L"ViewChannelsDeferredPreview",
+    L"SizeRoundWndPixels",   L"PosX",             L"PosY",
+};
+
+// Every member away from its default, the flag that is never stored too.
+COptionsOther NonDefaultOptions()
+{
+    COptionsOther o;
+    o.LastOpenedFrameIndex = 3;
+    o.AllowMixedGroups = true;
+    o.ViewChannelsDeferredPreview = true;
+    o.m_bRecoverDefaults = true;
+    o.PosX = -200;
+    o.PosY = 700;
+    o.SizeRoundWndPixels = 400;
+    return o;
+}
+
 TEST_F(OptionsOtherTest, EveryValueRoundTrips)
 {
-    COptionsOther saved;
-    saved.LastOpenedFrameIndex = 3;
-    saved.AllowMixedGroups = true;
-    saved.ViewChannelsDeferredPreview = true;
-    saved.m_bRecoverDefaults = true;
-    saved.PosX = -200;
-    saved.PosY = 700;
-    saved.SizeRoundWndPixels = 400;
+    COptionsOther saved = NonDefaultOptions();
     saved.Save();
     // Six values; the recover-defaults flag is never stored.
     EXPECT_EQ(m_key.CountValues(L"Options"), 6);
@@ -40,20 +53,29 @@ TEST_F(OptionsOtherTest, EveryValueRoundTrips)
     EXPECT_TRUE(loaded.RejectedValues().empty());
 }
 
+// Missing values or values of a wrong type keep the members; the deferred preview is read as false.
 TEST_F(OptionsOtherTest, AbsentValuesKeepTheMembersButDeferredPreviewIsFalse)
 {
-    COptionsOther options;
-    options.LastOpenedFrameIndex = 2;
-    options.AllowMixedGroups = true;
-    options.ViewChannelsDeferredPreview = true;
-    options.PosX = 10;
-    options.Load();
-    EXPECT_EQ(options.LastOpenedFrameIndex, 2);
-    EXPECT_TRUE(options.AllowMixedGroups);
-    EXPECT_FALSE(options.ViewChannelsDeferredPreview);
-    EXPECT_EQ(options.PosX, 10);
-    EXPECT_EQ(options.PosY, 0);
-    EXPECT_EQ(options.SizeRoundWndPixels, 0);
+    for (bool wrongTypes : {false, true}) {
+        SCOPED_TRACE(wrongTypes ? "every value of a wrong type" : "nothing stored");
+        if (wrongTypes) {
+            ASSERT_NO_FATAL_FAILURE(StoreWrongTypes(kReadOrder));
+        }
+        COptionsOther options;
+        options.LastOpenedFrameIndex = 2;
+        options.AllowMixedGroups = true;
+        options.ViewChannelsDeferredPreview = true;
+        options.PosX = 10;
+        options.Load();
+        EXPECT_EQ(options.LastOpenedFrameIndex, 2);
+        EXPECT_TRUE(options.AllowMixedGroups);
+        EXPECT_FALSE(options.ViewChannelsDeferredPreview);
+        EXPECT_EQ(options.PosX, 10);
+        EXPECT_EQ(options.PosY, 0);
+        EXPECT_EQ(options.SizeRoundWndPixels, 0);
+        // Refused in the order they are read.
+        EXPECT_EQ(options.RejectedValues(), wrongTypes ? kReadOrder : std::vector<std::wstring>{});
+    }
 }
 
 TEST_F(OptionsOtherTest, BadValuesAreRefusedOneByOne)
@@ -74,21 +96,9 @@ TEST_F(OptionsOtherTest, BadValuesAreRefusedOneByOne)
               (std::vector<std::wstring>{L"LastOpenedFrameIndex", L"SizeRoundWndPixels", L"PosX"}));
 }
 
-const std::vector<std::wstring> kReadOrder = {
-    L"LastOpenedFrameIndex", L"AllowMixedGroups", L"ViewChannelsDeferredPreview",
-    L"SizeRoundWndPixels",   L"PosX",             L"PosY",
-};
-
 TEST_F(OptionsOtherTest, SaveAndLoadKeepTheirOrder)
 {
-    COptionsOther saved;
-    saved.LastOpenedFrameIndex = 3;
-    saved.AllowMixedGroups = true;
-    saved.ViewChannelsDeferredPreview = true;
-    saved.m_bRecoverDefaults = true;
-    saved.PosX = -200;
-    saved.PosY = 700;
-    saved.SizeRoundWndPixels = 400;
+    COptionsOther saved = NonDefaultOptions();
     testutil::CRegistryCallLog log;
     saved.Save();
     EXPECT_EQ(log.Writes(), (std::vector<std::wstring>{
@@ -108,29 +118,16 @@ TEST_F(OptionsOtherTest, SaveAndLoadKeepTheirOrder)
     EXPECT_TRUE(log.Writes().empty());
 }
 
-TEST_F(OptionsOtherTest, AKeyOfBadValuesIsRefusedInReadOrder)
+TEST_F(OptionsOtherTest, NumbersOutOfRangeAreRefusedInReadOrder)
 {
-    const BYTE junk[3] = {1, 2, 3};
-    for (const std::wstring& name : kReadOrder)
-        ASSERT_TRUE(StoreBytes(name.c_str(), junk, sizeof(junk)));
-    COptionsOther options;
-    options.LastOpenedFrameIndex = 2;
-    options.AllowMixedGroups = true;
-    options.ViewChannelsDeferredPreview = true;
-    options.PosX = 10;
-    options.Load();
-    EXPECT_EQ(options.RejectedValues(), kReadOrder);
-    EXPECT_EQ(options.LastOpenedFrameIndex, 2);
-    EXPECT_TRUE(options.AllowMixedGroups);
-    EXPECT_FALSE(options.ViewChannelsDeferredPreview);
-    EXPECT_EQ(options.PosX, 10);
-
     for (const std::wstring& name : kReadOrder)
         ASSERT_TRUE(Store(name.c_str(), 0x80000000));
+    COptionsOther options;
+    options.PosX = 10;
     options.Load();
-    EXPECT_EQ(options.RejectedValues(),
-              (std::vector<std::wstring>{L"SizeRoundWndPixels", L"PosX", L"PosY"}));
+    EXPECT_EQ(options.RejectedValues(), (std::vector<std::wstring>{L"SizeRoundWndPixels", L"PosX", L"PosY"}));
     EXPECT_EQ(options.LastOpenedFrameIndex, INT_MIN);
+    EXPECT_TRUE(options.AllowMixedGroups);
     EXPECT_TRUE(options.ViewChannelsDeferredPreview);
     EXPECT_EQ(options.SizeRoundWndPixels, 0);
     EXPECT_EQ(options.PosX, 10);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 class OptionsRegistryTest : public testing::Test {
 protected:
     OptionsRegistryTest()
@@ -28,6 +31,13 @@ protected:
     bool StoreBytes(const wchar_t* name, const void* data, DWORD size) const
     {
         return m_key.SetRawValue(L"Options", name, REG_BINARY, data, size);
+    }
+    // Three bytes of REG_BINARY under each name: a wrong type for every value, a wrong length for a float.
+    void StoreWrongTypes(const std::vector<std::wstring>& names) const
+    {
+        const BYTE junk[3] = {1, 2, 3};
+        for (const std::wstring& name : names)
+            ASSERT_TRUE(StoreBytes(name.c_str(), junk, sizeof(junk)));
     }
 
     testutil::CScratchProfile m_key;

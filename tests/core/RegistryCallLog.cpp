@@ -81,7 +81,8 @@ std::wstring HexBytes(const BYTE* data, DWORD size)
 CRegistryCallLog::CRegistryCallLog()
 {
     g_log = this;
-    g_setValue = reinterpret_cast<SetValueFunction>(Redirect("RegSetValueExW", reinterpret_cast<void*>(&LoggedSetValue)));
+    g_setValue =
+        reinterpret_cast<SetValueFunction>(Redirect("RegSetValueExW", reinterpret_cast<void*>(&LoggedSetValue)));
     g_queryValue =
         reinterpret_cast<QueryValueFunction>(Redirect("RegQueryValueExW", reinterpret_cast<void*>(&LoggedQueryValue)));
 }
