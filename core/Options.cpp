@@ -3,25 +3,24 @@
 #include "core/OptionValues.h"
 #include "core/OptionsClock.h"
 
+std::vector<COptionValue> COptionsOther::Values()
+{
+    return {
+        IntValue(L"LastOpenedFrameIndex", LastOpenedFrameIndex),
+        FlagValue(L"AllowMixedGroups", AllowMixedGroups),
+        FlagValue(L"ViewChannelsDeferredPreview", ViewChannelsDeferredPreview),
+        IntValue(L"SizeRoundWndPixels", SizeRoundWndPixels, kMinClockSize, kMaxClockSize),
+        IntValue(L"PosX", PosX, kMinCoordinate, kMaxCoordinate),
+        IntValue(L"PosY", PosY, kMinCoordinate, kMaxCoordinate),
+    };
+}
+
 void COptionsOther::Load()
 {
     m_rejected.clear();
-    COptionsReader read(m_rejected);
-    read.Int(L"LastOpenedFrameIndex", LastOpenedFrameIndex);
-    read.Flag(L"AllowMixedGroups", AllowMixedGroups);
+    // Read with the fixed default false, not the member's value.
     ViewChannelsDeferredPreview = false;
-    read.Flag(L"ViewChannelsDeferredPreview", ViewChannelsDeferredPreview);
-    read.Int(L"SizeRoundWndPixels", SizeRoundWndPixels, kMinClockSize, kMaxClockSize);
-    read.Int(L"PosX", PosX, kMinCoordinate, kMaxCoordinate);
-    read.Int(L"PosY", PosY, kMinCoordinate, kMaxCoordinate);
+    ReadOptionValues(Values(), m_rejected);
 }
 
-void COptionsOther::Save()
-{
-    WriteOptionInt(L"LastOpenedFrameIndex", LastOpenedFrameIndex);
-    WriteOptionFlag(L"AllowMixedGroups", AllowMixedGroups);
-    WriteOptionFlag(L"ViewChannelsDeferredPreview", ViewChannelsDeferredPreview);
-    WriteOptionInt(L"SizeRoundWndPixels", SizeRoundWndPixels);
-    WriteOptionInt(L"PosX", PosX);
-    WriteOptionInt(L"PosY", PosY);
-}
+void COptionsOther::Save() { WriteOptionValues(Values()); }

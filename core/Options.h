@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct COptionValue;
+
 inline constexpr const wchar_t* kOptionsSection = L"Options";
 
 class COptions {
@@ -37,6 +39,10 @@ public:
     int PosX = 0;
     int PosY = 0;
     int SizeRoundWndPixels = 0;
+
+private:
+    // The stored values in the order they are read and written.
+    std::vector<COptionValue> Values();
 };
 
 // Stores nothing; loaded and saved with the others.

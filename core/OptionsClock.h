@@ -8,8 +8,7 @@
 
 #include <climits>
 #include <string>
-
-class COptionsReader;
+#include <vector>
 
 // Ranges a stored value must keep; anything outside keeps the member's value.
 // Window coordinates and sizes stay within what Windows can place.
@@ -77,6 +76,6 @@ public:
     std::wstring ImagePathFileDigital;
 
 private:
-    void LoadFont(COptionsReader& read);
+    std::vector<COptionValue> Values();
     void ChooseRoundFacePicture();
 };
