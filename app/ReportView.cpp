@@ -317,6 +317,9 @@ void CReportView::SelectAllOfKind()
 
 void CReportView::GetStatusText(std::wstring& out) const
 {
+    // An empty list says nothing: the pane keeps the caller's text.
+    if (m_wndReport.GetRowCount() == 0)
+        return;
     std::wstring selected = L"Selected";
     std::wstring total = L"Total";
     AppLanguage().Translate(selected);

@@ -311,7 +311,7 @@ TEST_F(MainWindow, RecoverDefaultSettingsFromTheMenuAsksFirst)
 TEST_F(MainWindow, TheStatusPaneFollowsTheListWhoeverRebuildsIt)
 {
     SeedAlarms({L"Tea", L"Bread"});
-    std::wstring shown, selected, afterOtherWindow;
+    std::wstring shown, selected, afterOtherWindow, emptied, keptByEmptyList = L"kept";
     RunProgram([&] {
         Show();
         testutil::PumpTranslatedUntil([&] { return StatusText() == L"Selected: 0, Total: 2"; });
@@ -329,11 +329,19 @@ TEST_F(MainWindow, TheStatusPaneFollowsTheListWhoeverRebuildsIt)
         theApp.UpdateAllViews(nullptr, HINT_ALARMS_CHANGED, 0);
         testutil::PumpTranslatedUntil([&] { return StatusText() == L"Selected: 0, Total: 3"; });
         afterOtherWindow = StatusText();
+        // Another window deletes them all.
+        GetAppDocument()->DeleteAlarms({1, 2, added->m_nId});
+        theApp.UpdateAllViews(nullptr, HINT_ALARMS_CHANGED, 0);
+        testutil::PumpTranslatedUntil([&] { return StatusText() == L" "; });
+        emptied = StatusText();
+        View()->GetStatusText(keptByEmptyList);
         PostExit();
     });
     EXPECT_EQ(shown, L"Selected: 0, Total: 2");
     EXPECT_EQ(selected, L"Selected: 1, Total: 2");
     EXPECT_EQ(afterOtherWindow, L"Selected: 0, Total: 3");
+    EXPECT_EQ(emptied, L" ") << "an empty list leaves the frame's single blank";
+    EXPECT_EQ(keptByEmptyList, L"kept");
 }
 
 TEST_F(MainWindow, WidthsAreStoredWhenTheUserChangesThemNotWhenTheListIsRebuilt)
