@@ -169,6 +169,8 @@ void CMoravantisView::FillList()
     if (m_wndReport.GetColumnCount() > 0 && !m_wndReport.GetSortOrder().empty())
         sort.push_back(m_wndReport.GetSortOrder().front());
 
+    // Painted half built, the rows would show their cells in the wrong columns.
+    const CReportGrid::CRedrawHold hold(m_wndReport);
     m_wndReport.RemoveAllColumns();
     CreateColumns();
     ApplyColumnWidths();

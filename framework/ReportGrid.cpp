@@ -9,6 +9,28 @@ constexpr int kCellTextMargin = 6;
 
 } // namespace
 
+CReportGrid::CRedrawHold::CRedrawHold(CReportGrid& grid) : m_grid(grid)
+{
+    // Only a list that shows: on Windows the message also takes WS_VISIBLE
+    // away and gives it back.
+    if (m_grid.m_nRedrawHolds++ == 0 && m_grid.m_hWnd &&
+        (GetWindowLongPtrW(m_grid.m_hWnd, GWL_STYLE) & WS_VISIBLE)) {
+        m_grid.SendMessage(WM_SETREDRAW, FALSE);
+        m_grid.m_bRedrawHeld = true;
+    }
+}
+
+CReportGrid::CRedrawHold::~CRedrawHold()
+{
+    if (--m_grid.m_nRedrawHolds > 0 || !m_grid.m_bRedrawHeld)
+        return;
+    m_grid.m_bRedrawHeld = false;
+    if (m_grid.m_hWnd && IsWindow(m_grid.m_hWnd)) {
+        m_grid.SendMessage(WM_SETREDRAW, TRUE);
+        RedrawWindow(m_grid.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
 std::wstring CGridPaintManager::FitCellText(HDC, const std::wstring& text, int, int) const { return text; }
 
 CReportGrid::CReportGrid() : m_paintManager(std::make_unique<CGridPaintManager>()) {}

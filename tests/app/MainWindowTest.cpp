@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -342,6 +343,53 @@ TEST_F(MainWindow, TheStatusPaneFollowsTheListWhoeverRebuildsIt)
     EXPECT_EQ(afterOtherWindow, L"Selected: 0, Total: 3");
     EXPECT_EQ(emptied, L" ") << "an empty list leaves the frame's single blank";
     EXPECT_EQ(keptByEmptyList, L"kept");
+}
+
+TEST_F(MainWindow, ARebuildIsPaintedOnlyWhole)
+{
+    SeedAlarms({L"Tea", L"Bread"});
+    struct Rebuild {
+        const char* road = "";
+        std::vector<apptest::CListRebuildWatch::Change> changes;
+        bool heldAfter = true;
+        bool invalidated = false;
+    };
+    std::vector<Rebuild> seen;
+    RunProgram([&] {
+        Show();
+        UpdateWindow(MainFrame());
+        const std::pair<const char*, std::function<void()>> roads[] = {
+            {"a refill", [] { View()->FillList(); }},
+            {"a change by another window", [] { theApp.UpdateAllViews(nullptr, HINT_ALARMS_CHANGED, 0); }},
+            {"a filter command", [] { Command(ID_FILTER_DAY); }},
+        };
+        for (const auto& [road, rebuild] : roads) {
+            Rebuild watched;
+            watched.road = road;
+            {
+                apptest::CListRebuildWatch watch(Grid());
+                rebuild();
+                watched.changes = watch.Changes();
+                watched.heldAfter = watch.RedrawHeld();
+            }
+            RECT update{};
+            watched.invalidated = GetUpdateRect(Grid(), &update, FALSE) && !IsRectEmpty(&update);
+            seen.push_back(watched);
+            UpdateWindow(MainFrame());
+        }
+        PostExit();
+    });
+    EXPECT_FALSE(m_bExpired);
+    ASSERT_EQ(seen.size(), 3u);
+    for (const Rebuild& rebuild : seen) {
+        SCOPED_TRACE(rebuild.road);
+        EXPECT_GE(rebuild.changes.size(), 15u) << "seven columns out, seven in, the rows";
+        const auto painting = std::count_if(rebuild.changes.begin(), rebuild.changes.end(),
+                                            [](const auto& change) { return !change.redrawHeld; });
+        EXPECT_EQ(painting, 0) << "changes while the list could paint, of " << rebuild.changes.size();
+        EXPECT_FALSE(rebuild.heldAfter) << "the list paints again";
+        EXPECT_TRUE(rebuild.invalidated) << "and is painted anew, whole";
+    }
 }
 
 TEST_F(MainWindow, WidthsAreStoredWhenTheUserChangesThemNotWhenTheListIsRebuilt)
