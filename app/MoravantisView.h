@@ -117,7 +117,8 @@ private:
     void MapListCommands();
     // The top-level window that owns the command's dialogs.
     HWND GetOwnerWindow() const;
-    // FillList, the same row at the top when the list is still that long.
+    // FillList under the wait cursor, the same row at the top when the list
+    // is still that long.
     void FillListKeepingTopRow();
 
     const std::shared_ptr<const bool> m_lifeToken = std::make_shared<const bool>(true);

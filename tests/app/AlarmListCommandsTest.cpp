@@ -23,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -645,6 +647,94 @@ TEST_F(ListCommands, CopyAndPasteAddCopiesWithNewIds)
                                                  L"Milk", L"Milk", L"Eggs"}));
     EXPECT_EQ(bufferAfterGoneCopy, 3u);
     EXPECT_TRUE(pasteAfterDeletion) << "the buffer outlives the alarms it copied";
+}
+
+// ---------------------------------------------------------------- the wait cursor
+
+// The registry as a command's saving reaches it: the cursor at each write.
+class CCursorAtWrites : public CRegistryAccess {
+public:
+    LSTATUS SetValue(HKEY key, const wchar_t* name, DWORD type, const BYTE* data, DWORD size) override
+    {
+        ++(GetCursor() == LoadCursorW(nullptr, IDC_WAIT) ? m_nWaiting : m_nNotWaiting);
+        return CRegistryAccess::SetValue(key, name, type, data, size);
+    }
+    int m_nWaiting = 0;
+    int m_nNotWaiting = 0;
+};
+
+TEST_F(ListCommands, CommandsThatRewriteTheWholeListShowTheWaitCursorBetweenTheirBoxes)
+{
+    SeedNamedAlarms({L"Tea", L"Bread", L"Milk"});
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring file = std::wstring(folder) + L"moravantis-wait-cursor.alr";
+    DeleteFileW(file.c_str());
+    for (const auto& [section, key, value] :
+         {std::tuple{L"Info", L"FileVersion", L"1"}, {L"Info", L"AlarmCount", L"1"}, {L"Alarm.1", L"AlarmName", L"Read"},
+          {L"Alarm.1", L"DateYear", L"2098"}, {L"Alarm.1", L"DateMonth", L"1"}, {L"Alarm.1", L"DateDay", L"1"}})
+        WritePrivateProfileStringW(section, key, value, file.c_str());
+
+    static int s_boxesWaiting;
+    s_boxesWaiting = 0;
+    DeleteQuestion::Reset(IDOK, [] { s_boxesWaiting += GetCursor() == LoadCursorW(nullptr, IDC_WAIT); });
+    struct Seen {
+        const char* command = "";
+        int writesWaiting = 0;
+        int writesNotWaiting = 0;
+        std::vector<apptest::CListRebuildWatch::Change> changes;
+        bool arrowAfter = false;
+    };
+    std::vector<Seen> seen;
+    RunProgram([&] {
+        Frame()->OnShowMainWindow();
+        const std::pair<const char*, std::function<void()>> commands[] = {
+            {"Paste", [] {
+                 SelectIds({1, 2});
+                 Command(ID_EDIT_COPY);
+                 Command(ID_EDIT_PASTE);
+             }},
+            {"Delete", [] {
+                 SelectIds({1, 2});
+                 Command(ID_DELETE_ITEMS);
+             }},
+            {"Add Alarms From File", [&] { Document().AddAlarmsFromPath(file); }},
+        };
+        HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+        for (const auto& [name, run] : commands) {
+            Seen command;
+            command.command = name;
+            CCursorAtWrites registry;
+            SetRegistryAccess(&registry);
+            SetCursor(arrow);
+            {
+                apptest::CListRebuildWatch watch(Grid());
+                run();
+                command.changes = watch.Changes();
+            }
+            SetRegistryAccess(nullptr);
+            command.writesWaiting = registry.m_nWaiting;
+            command.writesNotWaiting = registry.m_nNotWaiting;
+            command.arrowAfter = GetCursor() == arrow;
+            seen.push_back(command);
+        }
+        PostExit();
+    });
+    DeleteFileW(file.c_str());
+    EXPECT_FALSE(m_bExpired);
+    EXPECT_EQ(DeleteQuestion::s_texts.size(), 2u) << "the question and the summary of the file";
+    EXPECT_EQ(s_boxesWaiting, 0) << "no box shows the wait cursor";
+    ASSERT_EQ(seen.size(), 3u);
+    for (const Seen& command : seen) {
+        SCOPED_TRACE(command.command);
+        EXPECT_GT(command.writesWaiting, 0) << "saved under the wait cursor";
+        EXPECT_EQ(command.writesNotWaiting, 0);
+        EXPECT_FALSE(command.changes.empty());
+        const auto arrow = std::count_if(command.changes.begin(), command.changes.end(),
+                                         [](const auto& change) { return !change.waitCursor; });
+        EXPECT_EQ(arrow, 0) << "changes of the list without the wait cursor, of " << command.changes.size();
+        EXPECT_TRUE(command.arrowAfter) << "the cursor comes back";
+    }
 }
 
 // ---------------------------------------------------------------- ids of alarms being fired
