@@ -315,6 +315,16 @@ void CMoravantisView::OnReportRClick(const NMITEMACTIVATE& click)
     ShowContextMenu(point.x, point.y);
 }
 
+bool CMoravantisView::OnContextMenu(HWND window, POINT point)
+{
+    // A right click has shown its menu at NM_RCLICK already: only the keyboard's comes here.
+    if (window != m_wndReport.GetHwnd() || point.x != -1 || point.y != -1)
+        return false;
+    const POINT at = m_wndReport.GetKeyboardMenuPoint();
+    ShowContextMenu(at.x, at.y);
+    return true;
+}
+
 void CMoravantisView::ShowContextMenu(int x, int y)
 {
     auto* frame = dynamic_cast<CMainFrame*>(theApp.GetMainWnd());

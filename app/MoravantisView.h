@@ -92,6 +92,8 @@ protected:
     void OnUpdateSelectionCommand(CCommandState& state);
     void OnUpdateEditPaste(CCommandState& state);
     void OnReportRClick(const NMITEMACTIVATE& click);
+    // Shift+F10 or the menu key in the list; false for any other context menu.
+    bool OnContextMenu(HWND window, POINT point);
 
     CWndToolBar m_wndToolBar;
     CWndLabel m_wndFilterLabel;

@@ -345,6 +345,28 @@ void CReportGrid::SetTopRow(int row)
         SendMessage(LVM_SCROLL, 0, (row - top) * height);
 }
 
+POINT CReportGrid::GetKeyboardMenuPoint() const
+{
+    RECT client{};
+    if (m_hWnd)
+        GetClientRect(m_hWnd, &client);
+    // The rows begin below the header.
+    RECT header{};
+    if (HWND headerWindow = m_hWnd ? reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER, 0, 0)) : nullptr;
+        headerWindow && ::IsWindowVisible(headerWindow) && GetWindowRect(headerWindow, &header))
+        client.top += header.bottom - header.top;
+    POINT point{client.left, client.top};
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    const int focused = GetFocusedRow();
+    if (focused >= 0 && SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(focused), reinterpret_cast<LPARAM>(&row)) &&
+        row.top >= client.top && row.bottom <= client.bottom)
+        point = POINT{std::max(row.left, client.left), row.bottom};
+    if (m_hWnd)
+        ClientToScreen(m_hWnd, &point);
+    return point;
+}
+
 void CReportGrid::SetFocusedColumn(int column)
 {
     m_nFocusedColumn = GetColumn(column) ? column : -1;

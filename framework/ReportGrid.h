@@ -113,6 +113,10 @@ public:
     void EnsureVisible(int row);
     int GetTopRow() const;
     void SetTopRow(int row);
+    // Where a menu opened from the keyboard shows, in screen coordinates:
+    // under the focused row at its left when the row is in view, otherwise
+    // at the top left of the rows.
+    POINT GetKeyboardMenuPoint() const;
     // -1 when no cell has been focused yet.
     int GetFocusedColumn() const { return m_nFocusedColumn; }
     void SetFocusedColumn(int column);

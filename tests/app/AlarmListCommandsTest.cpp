@@ -935,19 +935,30 @@ struct MenuItem {
     bool grey;
 };
 
-// The items of the popup menu open now, read once and then closed.
+// The items of the popup menu open now and its place, read once and then closed.
 std::vector<MenuItem> g_menu;
+RECT g_menuRect{};
 int g_menusSeen = 0;
+int g_menuBarsEntered = 0;
 
 void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR, DWORD)
 {
     HWND window = FindWindowW(L"#32768", nullptr);
-    if (!window || !IsWindowVisible(window) || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
+    if (!window || !IsWindowVisible(window) || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+        // The menu bar entered from the keyboard: no popup, but a loop all the same.
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof(thread);
+        if (GetGUIThreadInfo(GetCurrentThreadId(), &thread) && (thread.flags & GUI_INMENUMODE)) {
+            ++g_menuBarsEntered;
+            EndMenu();
+        }
         return;
+    }
     HMENU menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
     if (!menu)
         return;
     ++g_menusSeen;
+    GetWindowRect(window, &g_menuRect);
     g_menu.clear();
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         wchar_t text[128] = {};
@@ -1022,6 +1033,70 @@ TEST_F(ListCommands, TheContextMenuOffersTheCommandsInTheLanguage)
     EXPECT_EQ(russian[14].text, L"Изменить элементы...");
     for (size_t i : {9u, 11u, 12u, 14u})
         EXPECT_FALSE(russian[i].grey) << "an alarm selected and copied: " << i;
+}
+
+TEST_F(ListCommands, ShiftF10AndTheMenuKeyOpenTheContextMenuAtTheFocusedRow)
+{
+    SeedNamedAlarms({L"Tea", L"Bread", L"Milk", L"Eggs"});
+    const struct {
+        const char* keys;
+        std::vector<WORD> modifiers;
+        WORD key;
+    } presses[] = {{"Shift+F10", {VK_SHIFT}, VK_F10}, {"the menu key", {}, VK_APPS}};
+    std::vector<MenuItem> rightClick;
+    struct Opened {
+        int menus = 0;
+        std::vector<MenuItem> items;
+        RECT menu{};
+    };
+    std::vector<Opened> opened;
+    POINT underRow{};
+    RunProgram([&] {
+        Frame()->OnShowMainWindow();
+        SetForegroundWindow(MainFrame());
+        SetFocus(Grid());
+        SelectIds({3});
+        CReportGrid& grid = View()->GetGrid();
+        const int row = grid.GetSelectedRows().front();
+        grid.SetFocusedRow(row);
+        RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+        SendMessageW(Grid(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+        underRow = POINT{bounds.left, bounds.bottom};
+        ClientToScreen(Grid(), &underRow);
+
+        UINT_PTR timer = SetTimer(nullptr, 0, 30, ReadOpenMenu);
+        View()->ShowContextMenu(10, 10);
+        rightClick = g_menu;
+        for (const auto& press : presses) {
+            const int before = g_menusSeen;
+            Type(press.modifiers, press.key);
+            testutil::PumpTranslatedUntil([&] { return g_menusSeen > before; }, 3000);
+            opened.push_back({g_menusSeen - before, g_menusSeen > before ? g_menu : std::vector<MenuItem>{},
+                              g_menuRect});
+            testutil::PumpTranslatedUntil([] { return false; }, 200);
+        }
+        KillTimer(nullptr, timer);
+        PostExit();
+    });
+    EXPECT_FALSE(m_bExpired);
+    EXPECT_EQ(g_menuBarsEntered, 0) << "the keys went on to the menu bar";
+    ASSERT_EQ(rightClick.size(), 15u);
+    ASSERT_EQ(opened.size(), std::size(presses));
+    for (size_t i = 0; i < opened.size(); ++i) {
+        SCOPED_TRACE(presses[i].keys);
+        EXPECT_EQ(opened[i].menus, 1) << "one menu";
+        EXPECT_EQ(opened[i].items.size(), rightClick.size());
+        for (size_t item = 0; item < rightClick.size() && opened[i].items.size() == rightClick.size(); ++item) {
+            EXPECT_EQ(opened[i].items[item].text, rightClick[item].text);
+            EXPECT_EQ(opened[i].items[item].id, rightClick[item].id);
+            EXPECT_EQ(opened[i].items[item].grey, rightClick[item].grey);
+        }
+        const RECT& menu = opened[i].menu;
+        EXPECT_TRUE(menu.left <= underRow.x + 2 && menu.right >= underRow.x - 2 && menu.top <= underRow.y + 2 &&
+                    menu.bottom >= underRow.y - 2)
+            << "under the focused row at " << underRow.x << "," << underRow.y << ", not at " << menu.left << ","
+            << menu.top;
+    }
 }
 
 } // namespace

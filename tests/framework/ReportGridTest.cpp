@@ -331,6 +331,36 @@ TEST_F(ReportGrid, ARedrawHoldLetsTheListPaintAgainWholeOnEveryWayOut)
     RemoveWindowSubclass(list(), RecordRedraws, 1);
 }
 
+TEST_F(ReportGrid, AMenuFromTheKeyboardOpensUnderTheFocusedRowWhenItShows)
+{
+    AddRows({{L"a", 1}, {L"b", 2}});
+    grid().Populate();
+    auto onScreen = [&](LONG x, LONG y) {
+        POINT point{x, y};
+        ClientToScreen(list(), &point);
+        return point;
+    };
+    RECT headerRect{};
+    GetWindowRect(header(), &headerRect);
+    const POINT topOfRows = onScreen(0, headerRect.bottom - headerRect.top);
+    auto same = [](POINT a, POINT b) { return a.x == b.x && a.y == b.y; };
+
+    EXPECT_TRUE(same(grid().GetKeyboardMenuPoint(), topOfRows)) << "no focused row: the top left of the rows";
+    grid().SetFocusedRow(1);
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageW(list(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    const POINT point = grid().GetKeyboardMenuPoint();
+    EXPECT_TRUE(same(point, onScreen(0, row.bottom))) << point.x << "," << point.y;
+
+    // The focused row scrolled out of sight.
+    for (int i = 0; i < 60; ++i)
+        grid().AddRecord(Row(L"more", i));
+    grid().Populate();
+    grid().SetFocusedRow(0);
+    grid().EnsureVisible(61);
+    EXPECT_TRUE(same(grid().GetKeyboardMenuPoint(), topOfRows));
+}
+
 TEST_F(ReportGrid, CellsGiveTextsIconsAndTheFocusedCell)
 {
     AddRows({{L"a", 1}, {L"b", 2}});
