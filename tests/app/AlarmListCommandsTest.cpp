@@ -1051,6 +1051,7 @@ TEST_F(ListCommands, ShiftF10AndTheMenuKeyOpenTheContextMenuAtTheFocusedRow)
     };
     std::vector<Opened> opened;
     POINT underRow{};
+    g_menuBarsEntered = 0;
     RunProgram([&] {
         Frame()->OnShowMainWindow();
         SetForegroundWindow(MainFrame());
@@ -1065,7 +1066,13 @@ TEST_F(ListCommands, ShiftF10AndTheMenuKeyOpenTheContextMenuAtTheFocusedRow)
         ClientToScreen(Grid(), &underRow);
 
         UINT_PTR timer = SetTimer(nullptr, 0, 30, ReadOpenMenu);
-        View()->ShowContextMenu(10, 10);
+        NMITEMACTIVATE click{};
+        click.hdr.hwndFrom = Grid();
+        click.hdr.idFrom = IDC_REPORT;
+        click.hdr.code = NM_RCLICK;
+        click.iItem = row;
+        click.ptAction = POINT{20, 20};
+        SendMessageW(View()->GetHwnd(), WM_NOTIFY, IDC_REPORT, reinterpret_cast<LPARAM>(&click));
         rightClick = g_menu;
         for (const auto& press : presses) {
             const int before = g_menusSeen;
