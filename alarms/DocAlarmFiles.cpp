@@ -11,6 +11,7 @@
 #include "core/Language.h"
 #include "core/Strings.h"
 #include "framework/MessageBox.h"
+#include "framework/WaitCursor.h"
 
 void CMoravantisDoc::OnFileSaveAs() { SaveAlarmsToFile(); }
 
@@ -49,8 +50,12 @@ bool CMoravantisDoc::AddAlarmsFromPath(const std::wstring& path)
             AppMessageBox(TranslateText(L"Alarms were not read from file."), MB_ICONWARNING);
         return false;
     }
-    // Sorted, saved and announced before the summary shows.
-    CommitChanges();
+    {
+        // Sorted, saved and announced before the summary shows; the views
+        // rebuild their lists meanwhile.
+        const CWaitCursor wait;
+        CommitChanges();
+    }
     ShowImportSummary(import);
     return true;
 }

@@ -18,6 +18,7 @@
 #include "core/Language.h"
 #include "core/TranslateUi.h"
 #include "framework/MessageBox.h"
+#include "framework/WaitCursor.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -119,6 +120,7 @@ HWND CMoravantisView::GetOwnerWindow() const { return m_hWnd ? GetAncestor(m_hWn
 
 void CMoravantisView::FillListKeepingTopRow()
 {
+    const CWaitCursor wait;
     const int top = m_wndReport.GetTopRow();
     FillList();
     if (m_wndReport.GetRowCount() > top)
@@ -229,9 +231,14 @@ void CMoravantisView::OnEditDelete()
         if (document->m_alarms.FindById(id))
             listed.insert(id);
     }
-    // Alarms deleted meanwhile are gone already; the others go now.
-    const bool deleted = listed.empty() || document->DeleteAlarms(listed);
-    document->CommitChanges(this);
+    bool deleted = true;
+    {
+        // Thousands of alarms take seconds to delete and save.
+        const CWaitCursor wait;
+        // Alarms deleted meanwhile are gone already; the others go now.
+        deleted = listed.empty() || document->DeleteAlarms(listed);
+        document->CommitChanges(this);
+    }
     if (!deleted) {
         AppMessageBox(L"Cannot delete alarms", MB_OK);
         if (!scope.StillThere())
@@ -267,8 +274,13 @@ void CMoravantisView::OnEditPaste()
     if (!document)
         return;
     std::set<int> ids;
-    const bool pasted = document->PasteAlarms(ids);
-    document->CommitChanges(this);
+    bool pasted = false;
+    {
+        // Thousands of alarms take seconds to paste and save.
+        const CWaitCursor wait;
+        pasted = document->PasteAlarms(ids);
+        document->CommitChanges(this);
+    }
     if (!pasted) {
         const CModalScope scope(*this);
         AppMessageBox(L"Cannot paste alarms", MB_OK);
@@ -301,6 +313,16 @@ void CMoravantisView::OnReportRClick(const NMITEMACTIVATE& click)
     POINT point = click.ptAction;
     ClientToScreen(m_wndReport.GetHwnd(), &point);
     ShowContextMenu(point.x, point.y);
+}
+
+bool CMoravantisView::OnContextMenu(HWND window, POINT point)
+{
+    // A right click has shown its menu at NM_RCLICK already: only the keyboard's comes here.
+    if (window != m_wndReport.GetHwnd() || point.x != -1 || point.y != -1)
+        return false;
+    const POINT at = m_wndReport.GetKeyboardMenuPoint();
+    ShowContextMenu(at.x, at.y);
+    return true;
 }
 
 void CMoravantisView::ShowContextMenu(int x, int y)

@@ -13,6 +13,8 @@
 #include "framework/UiFont.h"
 #include "res/resource.h"
 
+#include <windowsx.h>
+
 #include <map>
 
 namespace {
@@ -169,6 +171,8 @@ void CMoravantisView::FillList()
     if (m_wndReport.GetColumnCount() > 0 && !m_wndReport.GetSortOrder().empty())
         sort.push_back(m_wndReport.GetSortOrder().front());
 
+    // Painted half built, the rows would show their cells in the wrong columns.
+    const CReportGrid::CRedrawHold hold(m_wndReport);
     m_wndReport.RemoveAllColumns();
     CreateColumns();
     ApplyColumnWidths();
@@ -356,6 +360,10 @@ LRESULT CMoravantisView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
+    case WM_CONTEXTMENU:
+        if (OnContextMenu(reinterpret_cast<HWND>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+            return 0;
+        break;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header && header->idFrom == ID_FILTER_BEGIN_DATE && header->code == DTN_DATETIMECHANGE) {

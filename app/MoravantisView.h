@@ -92,6 +92,8 @@ protected:
     void OnUpdateSelectionCommand(CCommandState& state);
     void OnUpdateEditPaste(CCommandState& state);
     void OnReportRClick(const NMITEMACTIVATE& click);
+    // Shift+F10 or the menu key in the list; false for any other context menu.
+    bool OnContextMenu(HWND window, POINT point);
 
     CWndToolBar m_wndToolBar;
     CWndLabel m_wndFilterLabel;
@@ -117,7 +119,8 @@ private:
     void MapListCommands();
     // The top-level window that owns the command's dialogs.
     HWND GetOwnerWindow() const;
-    // FillList, the same row at the top when the list is still that long.
+    // FillList under the wait cursor, the same row at the top when the list
+    // is still that long.
     void FillListKeepingTopRow();
 
     const std::shared_ptr<const bool> m_lifeToken = std::make_shared<const bool>(true);

@@ -11,6 +11,7 @@
 #include "framework/AppBase.h"
 #include "framework/Dpi.h"
 #include "framework/UiFont.h"
+#include "framework/WaitCursor.h"
 #include "res/resource.h"
 
 #include <algorithm>
@@ -33,23 +34,6 @@ Modifiers ReadModifiers()
 {
     return Modifiers{GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0};
 }
-
-// The wait cursor while the object lives, when asked for.
-class CWaitCursor {
-public:
-    explicit CWaitCursor(bool show) : m_hOld(show ? SetCursor(LoadCursorW(nullptr, IDC_WAIT)) : nullptr), m_bShown(show) {}
-    ~CWaitCursor()
-    {
-        if (m_bShown)
-            SetCursor(m_hOld);
-    }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    HCURSOR m_hOld;
-    bool m_bShown;
-};
 
 } // namespace
 
@@ -317,6 +301,9 @@ void CReportView::SelectAllOfKind()
 
 void CReportView::GetStatusText(std::wstring& out) const
 {
+    // An empty list says nothing: the pane keeps the caller's text.
+    if (m_wndReport.GetRowCount() == 0)
+        return;
     std::wstring selected = L"Selected";
     std::wstring total = L"Total";
     AppLanguage().Translate(selected);

@@ -49,7 +49,7 @@ public:
     virtual void SaveSelection();
     // Selects the rows whose keys were saved and focuses the saved focused row.
     virtual void RestoreSelection(bool exact);
-    // "Selected: n, Total: n".
+    // "Selected: n, Total: n"; out stays as it is when the list has no rows.
     virtual void GetStatusText(std::wstring& out) const;
 
     SelectionKind GetSelectionKind() const;

@@ -9,6 +9,28 @@ constexpr int kCellTextMargin = 6;
 
 } // namespace
 
+CReportGrid::CRedrawHold::CRedrawHold(CReportGrid& grid) : m_grid(grid)
+{
+    // Only a list that shows: on Windows the message also takes WS_VISIBLE
+    // away and gives it back.
+    if (m_grid.m_nRedrawHolds++ == 0 && m_grid.m_hWnd &&
+        (GetWindowLongPtrW(m_grid.m_hWnd, GWL_STYLE) & WS_VISIBLE)) {
+        m_grid.SendMessage(WM_SETREDRAW, FALSE);
+        m_grid.m_bRedrawHeld = true;
+    }
+}
+
+CReportGrid::CRedrawHold::~CRedrawHold()
+{
+    if (--m_grid.m_nRedrawHolds > 0 || !m_grid.m_bRedrawHeld)
+        return;
+    m_grid.m_bRedrawHeld = false;
+    if (m_grid.m_hWnd && IsWindow(m_grid.m_hWnd)) {
+        m_grid.SendMessage(WM_SETREDRAW, TRUE);
+        RedrawWindow(m_grid.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
 std::wstring CGridPaintManager::FitCellText(HDC, const std::wstring& text, int, int) const { return text; }
 
 CReportGrid::CReportGrid() : m_paintManager(std::make_unique<CGridPaintManager>()) {}
@@ -321,6 +343,28 @@ void CReportGrid::SetTopRow(int row)
     const int top = GetTopRow();
     if (height > 0 && row != top)
         SendMessage(LVM_SCROLL, 0, (row - top) * height);
+}
+
+POINT CReportGrid::GetKeyboardMenuPoint() const
+{
+    RECT client{};
+    if (m_hWnd)
+        GetClientRect(m_hWnd, &client);
+    // The rows begin below the header.
+    RECT header{};
+    if (HWND headerWindow = m_hWnd ? reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER, 0, 0)) : nullptr;
+        headerWindow && ::IsWindowVisible(headerWindow) && GetWindowRect(headerWindow, &header))
+        client.top += header.bottom - header.top;
+    POINT point{client.left, client.top};
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    const int focused = GetFocusedRow();
+    if (focused >= 0 && SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(focused), reinterpret_cast<LPARAM>(&row)) &&
+        row.top >= client.top && row.bottom <= client.bottom)
+        point = POINT{std::max(row.left, client.left), row.bottom};
+    if (m_hWnd)
+        ClientToScreen(m_hWnd, &point);
+    return point;
 }
 
 void CReportGrid::SetFocusedColumn(int column)

@@ -50,6 +50,20 @@ public:
 
 class CReportGrid : public CWindow {
 public:
+    // While it lives the list does not paint, so that a rebuild of its
+    // columns and rows never shows half done; the last hold to go lets it
+    // paint again and has it repainted whole. Holds nest.
+    class CRedrawHold {
+    public:
+        explicit CRedrawHold(CReportGrid& grid);
+        ~CRedrawHold();
+        CRedrawHold(const CRedrawHold&) = delete;
+        CRedrawHold& operator=(const CRedrawHold&) = delete;
+
+    private:
+        CReportGrid& m_grid;
+    };
+
     CReportGrid();
     ~CReportGrid() override;
 
@@ -99,6 +113,10 @@ public:
     void EnsureVisible(int row);
     int GetTopRow() const;
     void SetTopRow(int row);
+    // Where a menu opened from the keyboard shows, in screen coordinates:
+    // under the focused row at its left when the row is in view, otherwise
+    // at the top left of the rows.
+    POINT GetKeyboardMenuPoint() const;
     // -1 when no cell has been focused yet.
     int GetFocusedColumn() const { return m_nFocusedColumn; }
     void SetFocusedColumn(int column);
@@ -148,4 +166,6 @@ private:
     std::unique_ptr<CGridPaintManager> m_paintManager;
     int m_nFocusedColumn = -1;
     mutable int m_nQuiet = 0;
+    int m_nRedrawHolds = 0;
+    bool m_bRedrawHeld = false;
 };

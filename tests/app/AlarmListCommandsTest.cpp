@@ -23,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -647,6 +649,94 @@ TEST_F(ListCommands, CopyAndPasteAddCopiesWithNewIds)
     EXPECT_TRUE(pasteAfterDeletion) << "the buffer outlives the alarms it copied";
 }
 
+// ---------------------------------------------------------------- the wait cursor
+
+// The registry as a command's saving reaches it: the cursor at each write.
+class CCursorAtWrites : public CRegistryAccess {
+public:
+    LSTATUS SetValue(HKEY key, const wchar_t* name, DWORD type, const BYTE* data, DWORD size) override
+    {
+        ++(GetCursor() == LoadCursorW(nullptr, IDC_WAIT) ? m_nWaiting : m_nNotWaiting);
+        return CRegistryAccess::SetValue(key, name, type, data, size);
+    }
+    int m_nWaiting = 0;
+    int m_nNotWaiting = 0;
+};
+
+TEST_F(ListCommands, CommandsThatRewriteTheWholeListShowTheWaitCursorBetweenTheirBoxes)
+{
+    SeedNamedAlarms({L"Tea", L"Bread", L"Milk"});
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring file = std::wstring(folder) + L"moravantis-wait-cursor.alr";
+    DeleteFileW(file.c_str());
+    for (const auto& [section, key, value] :
+         {std::tuple{L"Info", L"FileVersion", L"1"}, {L"Info", L"AlarmCount", L"1"}, {L"Alarm.1", L"AlarmName", L"Read"},
+          {L"Alarm.1", L"DateYear", L"2098"}, {L"Alarm.1", L"DateMonth", L"1"}, {L"Alarm.1", L"DateDay", L"1"}})
+        WritePrivateProfileStringW(section, key, value, file.c_str());
+
+    static int s_boxesWaiting;
+    s_boxesWaiting = 0;
+    DeleteQuestion::Reset(IDOK, [] { s_boxesWaiting += GetCursor() == LoadCursorW(nullptr, IDC_WAIT); });
+    struct Seen {
+        const char* command = "";
+        int writesWaiting = 0;
+        int writesNotWaiting = 0;
+        std::vector<apptest::CListRebuildWatch::Change> changes;
+        bool arrowAfter = false;
+    };
+    std::vector<Seen> seen;
+    RunProgram([&] {
+        Frame()->OnShowMainWindow();
+        const std::pair<const char*, std::function<void()>> commands[] = {
+            {"Paste", [] {
+                 SelectIds({1, 2});
+                 Command(ID_EDIT_COPY);
+                 Command(ID_EDIT_PASTE);
+             }},
+            {"Delete", [] {
+                 SelectIds({1, 2});
+                 Command(ID_DELETE_ITEMS);
+             }},
+            {"Add Alarms From File", [&] { Document().AddAlarmsFromPath(file); }},
+        };
+        HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+        for (const auto& [name, run] : commands) {
+            Seen command;
+            command.command = name;
+            CCursorAtWrites registry;
+            SetRegistryAccess(&registry);
+            SetCursor(arrow);
+            {
+                apptest::CListRebuildWatch watch(Grid());
+                run();
+                command.changes = watch.Changes();
+            }
+            SetRegistryAccess(nullptr);
+            command.writesWaiting = registry.m_nWaiting;
+            command.writesNotWaiting = registry.m_nNotWaiting;
+            command.arrowAfter = GetCursor() == arrow;
+            seen.push_back(command);
+        }
+        PostExit();
+    });
+    DeleteFileW(file.c_str());
+    EXPECT_FALSE(m_bExpired);
+    EXPECT_EQ(DeleteQuestion::s_texts.size(), 2u) << "the question and the summary of the file";
+    EXPECT_EQ(s_boxesWaiting, 0) << "no box shows the wait cursor";
+    ASSERT_EQ(seen.size(), 3u);
+    for (const Seen& command : seen) {
+        SCOPED_TRACE(command.command);
+        EXPECT_GT(command.writesWaiting, 0) << "saved under the wait cursor";
+        EXPECT_EQ(command.writesNotWaiting, 0);
+        EXPECT_FALSE(command.changes.empty());
+        const auto arrow = std::count_if(command.changes.begin(), command.changes.end(),
+                                         [](const auto& change) { return !change.waitCursor; });
+        EXPECT_EQ(arrow, 0) << "changes of the list without the wait cursor, of " << command.changes.size();
+        EXPECT_TRUE(command.arrowAfter) << "the cursor comes back";
+    }
+}
+
 // ---------------------------------------------------------------- ids of alarms being fired
 
 TEST_F(ListCommands, NewAndPastedAlarmsNeverTakeTheIdOfAnAlarmBeingFired)
@@ -845,19 +935,30 @@ struct MenuItem {
     bool grey;
 };
 
-// The items of the popup menu open now, read once and then closed.
+// The items of the popup menu open now and its place, read once and then closed.
 std::vector<MenuItem> g_menu;
+RECT g_menuRect{};
 int g_menusSeen = 0;
+int g_menuBarsEntered = 0;
 
 void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR, DWORD)
 {
     HWND window = FindWindowW(L"#32768", nullptr);
-    if (!window || !IsWindowVisible(window) || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
+    if (!window || !IsWindowVisible(window) || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+        // The menu bar entered from the keyboard: no popup, but a loop all the same.
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof(thread);
+        if (GetGUIThreadInfo(GetCurrentThreadId(), &thread) && (thread.flags & GUI_INMENUMODE)) {
+            ++g_menuBarsEntered;
+            EndMenu();
+        }
         return;
+    }
     HMENU menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
     if (!menu)
         return;
     ++g_menusSeen;
+    GetWindowRect(window, &g_menuRect);
     g_menu.clear();
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         wchar_t text[128] = {};
@@ -932,6 +1033,77 @@ TEST_F(ListCommands, TheContextMenuOffersTheCommandsInTheLanguage)
     EXPECT_EQ(russian[14].text, L"Изменить элементы...");
     for (size_t i : {9u, 11u, 12u, 14u})
         EXPECT_FALSE(russian[i].grey) << "an alarm selected and copied: " << i;
+}
+
+TEST_F(ListCommands, ShiftF10AndTheMenuKeyOpenTheContextMenuAtTheFocusedRow)
+{
+    SeedNamedAlarms({L"Tea", L"Bread", L"Milk", L"Eggs"});
+    const struct {
+        const char* keys;
+        std::vector<WORD> modifiers;
+        WORD key;
+    } presses[] = {{"Shift+F10", {VK_SHIFT}, VK_F10}, {"the menu key", {}, VK_APPS}};
+    std::vector<MenuItem> rightClick;
+    struct Opened {
+        int menus = 0;
+        std::vector<MenuItem> items;
+        RECT menu{};
+    };
+    std::vector<Opened> opened;
+    POINT underRow{};
+    g_menuBarsEntered = 0;
+    RunProgram([&] {
+        Frame()->OnShowMainWindow();
+        SetForegroundWindow(MainFrame());
+        SetFocus(Grid());
+        SelectIds({3});
+        CReportGrid& grid = View()->GetGrid();
+        const int row = grid.GetSelectedRows().front();
+        grid.SetFocusedRow(row);
+        RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+        SendMessageW(Grid(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+        underRow = POINT{bounds.left, bounds.bottom};
+        ClientToScreen(Grid(), &underRow);
+
+        UINT_PTR timer = SetTimer(nullptr, 0, 30, ReadOpenMenu);
+        NMITEMACTIVATE click{};
+        click.hdr.hwndFrom = Grid();
+        click.hdr.idFrom = IDC_REPORT;
+        click.hdr.code = NM_RCLICK;
+        click.iItem = row;
+        click.ptAction = POINT{20, 20};
+        SendMessageW(View()->GetHwnd(), WM_NOTIFY, IDC_REPORT, reinterpret_cast<LPARAM>(&click));
+        rightClick = g_menu;
+        for (const auto& press : presses) {
+            const int before = g_menusSeen;
+            Type(press.modifiers, press.key);
+            testutil::PumpTranslatedUntil([&] { return g_menusSeen > before; }, 3000);
+            opened.push_back({g_menusSeen - before, g_menusSeen > before ? g_menu : std::vector<MenuItem>{},
+                              g_menuRect});
+            testutil::PumpTranslatedUntil([] { return false; }, 200);
+        }
+        KillTimer(nullptr, timer);
+        PostExit();
+    });
+    EXPECT_FALSE(m_bExpired);
+    EXPECT_EQ(g_menuBarsEntered, 0) << "the keys went on to the menu bar";
+    ASSERT_EQ(rightClick.size(), 15u);
+    ASSERT_EQ(opened.size(), std::size(presses));
+    for (size_t i = 0; i < opened.size(); ++i) {
+        SCOPED_TRACE(presses[i].keys);
+        EXPECT_EQ(opened[i].menus, 1) << "one menu";
+        EXPECT_EQ(opened[i].items.size(), rightClick.size());
+        for (size_t item = 0; item < rightClick.size() && opened[i].items.size() == rightClick.size(); ++item) {
+            EXPECT_EQ(opened[i].items[item].text, rightClick[item].text);
+            EXPECT_EQ(opened[i].items[item].id, rightClick[item].id);
+            EXPECT_EQ(opened[i].items[item].grey, rightClick[item].grey);
+        }
+        const RECT& menu = opened[i].menu;
+        EXPECT_TRUE(menu.left <= underRow.x + 2 && menu.right >= underRow.x - 2 && menu.top <= underRow.y + 2 &&
+                    menu.bottom >= underRow.y - 2)
+            << "under the focused row at " << underRow.x << "," << underRow.y << ", not at " << menu.left << ","
+            << menu.top;
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 namespace apptest {
 
 CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(theApp.GetMainWnd()); }
@@ -46,6 +48,29 @@ void Type(std::vector<WORD> modifiers, WORD key, bool release)
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
         add(*it, true);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+CListRebuildWatch::CListRebuildWatch(HWND list) : m_hList(list)
+{
+    SetWindowSubclass(m_hList, Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+CListRebuildWatch::~CListRebuildWatch() { RemoveWindowSubclass(m_hList, Proc, 1); }
+
+LRESULT CALLBACK CListRebuildWatch::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    auto* watch = reinterpret_cast<CListRebuildWatch*>(data);
+    switch (msg) {
+    case WM_SETREDRAW:
+        watch->m_bRedrawHeld = wParam == FALSE;
+        break;
+    case LVM_DELETECOLUMN:
+    case LVM_INSERTCOLUMNW:
+    case LVM_SETITEMCOUNT:
+        watch->m_changes.push_back({msg, watch->m_bRedrawHeld, GetCursor() == LoadCursorW(nullptr, IDC_WAIT)});
+        break;
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
 void SeedNamedAlarms(const std::vector<std::wstring>& names)

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -311,7 +312,7 @@ TEST_F(MainWindow, RecoverDefaultSettingsFromTheMenuAsksFirst)
 TEST_F(MainWindow, TheStatusPaneFollowsTheListWhoeverRebuildsIt)
 {
     SeedAlarms({L"Tea", L"Bread"});
-    std::wstring shown, selected, afterOtherWindow;
+    std::wstring shown, selected, afterOtherWindow, emptied, keptByEmptyList = L"kept";
     RunProgram([&] {
         Show();
         testutil::PumpTranslatedUntil([&] { return StatusText() == L"Selected: 0, Total: 2"; });
@@ -329,11 +330,66 @@ TEST_F(MainWindow, TheStatusPaneFollowsTheListWhoeverRebuildsIt)
         theApp.UpdateAllViews(nullptr, HINT_ALARMS_CHANGED, 0);
         testutil::PumpTranslatedUntil([&] { return StatusText() == L"Selected: 0, Total: 3"; });
         afterOtherWindow = StatusText();
+        // Another window deletes them all.
+        GetAppDocument()->DeleteAlarms({1, 2, added->m_nId});
+        theApp.UpdateAllViews(nullptr, HINT_ALARMS_CHANGED, 0);
+        testutil::PumpTranslatedUntil([&] { return StatusText() == L" "; });
+        emptied = StatusText();
+        View()->GetStatusText(keptByEmptyList);
         PostExit();
     });
     EXPECT_EQ(shown, L"Selected: 0, Total: 2");
     EXPECT_EQ(selected, L"Selected: 1, Total: 2");
     EXPECT_EQ(afterOtherWindow, L"Selected: 0, Total: 3");
+    EXPECT_EQ(emptied, L" ") << "an empty list leaves the frame's single blank";
+    EXPECT_EQ(keptByEmptyList, L"kept");
+}
+
+TEST_F(MainWindow, ARebuildIsPaintedOnlyWhole)
+{
+    SeedAlarms({L"Tea", L"Bread"});
+    struct Rebuild {
+        const char* road = "";
+        std::vector<apptest::CListRebuildWatch::Change> changes;
+        bool heldAfter = true;
+        bool invalidated = false;
+    };
+    std::vector<Rebuild> seen;
+    RunProgram([&] {
+        Show();
+        UpdateWindow(MainFrame());
+        const std::pair<const char*, std::function<void()>> roads[] = {
+            {"a refill", [] { View()->FillList(); }},
+            {"a change by another window", [] { theApp.UpdateAllViews(nullptr, HINT_ALARMS_CHANGED, 0); }},
+            {"a filter command", [] { Command(ID_FILTER_DAY); }},
+        };
+        for (const auto& [road, rebuild] : roads) {
+            Rebuild watched;
+            watched.road = road;
+            {
+                apptest::CListRebuildWatch watch(Grid());
+                rebuild();
+                watched.changes = watch.Changes();
+                watched.heldAfter = watch.RedrawHeld();
+            }
+            RECT update{};
+            watched.invalidated = GetUpdateRect(Grid(), &update, FALSE) && !IsRectEmpty(&update);
+            seen.push_back(watched);
+            UpdateWindow(MainFrame());
+        }
+        PostExit();
+    });
+    EXPECT_FALSE(m_bExpired);
+    ASSERT_EQ(seen.size(), 3u);
+    for (const Rebuild& rebuild : seen) {
+        SCOPED_TRACE(rebuild.road);
+        EXPECT_GE(rebuild.changes.size(), 15u) << "seven columns out, seven in, the rows";
+        const auto painting = std::count_if(rebuild.changes.begin(), rebuild.changes.end(),
+                                            [](const auto& change) { return !change.redrawHeld; });
+        EXPECT_EQ(painting, 0) << "changes while the list could paint, of " << rebuild.changes.size();
+        EXPECT_FALSE(rebuild.heldAfter) << "the list paints again";
+        EXPECT_TRUE(rebuild.invalidated) << "and is painted anew, whole";
+    }
 }
 
 TEST_F(MainWindow, WidthsAreStoredWhenTheUserChangesThemNotWhenTheListIsRebuilt)

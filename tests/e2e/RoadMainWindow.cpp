@@ -1,10 +1,14 @@
 // The main window: a user with a dozen alarms of every kind opens it from the
 // clock (Show Main Window), reads the list and its status, selects a row,
-// sorts by name with clicks on the header, filters one day with the picker
-// and the Day button, widens a column, moves the window, closes it (it only
-// hides and stores its place), opens it again where it was, and leaves with
-// Exit; the column widths and the place are stored.
+// sorts by name with clicks on the header, opens the list's menu with
+// Shift+F10 and chooses Edit Items with the keys (and cancels), filters one
+// day with the picker and the Day button, widens a column, moves the window,
+// closes it (it only hides and stores its place), opens it again where it
+// was, and leaves with Exit; the column widths and the place are stored.
 
+#include "E2eAlarmDialogs.h"
+#include "E2eClockMenu.h"
+#include "E2eDialogs.h"
 #include "E2eMainWindow.h"
 #include "E2eRoads.h"
 #include "E2eSupport.h"
@@ -276,6 +280,47 @@ void SelectAndSort(CChecks& checks, const MainWindowParts& parts)
                  L"\"Dentist\" stays selected through the sorting");
 }
 
+void ContextMenuFromTheKeyboard(CChecks& checks, const CRoadContext& road, DWORD pid, const MainWindowParts& parts)
+{
+    // The list has the keys since the clicks on it; "Dentist" is selected and focused.
+    const int focused = static_cast<int>(SendMessageW(parts.grid, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    RECT cell{};
+    if (!checks.Check(focused >= 0 && ListCellScreenRect(parts.grid, focused, kNameColumn, cell),
+                      L"the focused row is found"))
+        return;
+    POINT underRow{0, 0};
+    ClientToScreen(parts.grid, &underRow);
+    underRow.y = cell.bottom;
+    PressKeys({VK_SHIFT, VK_F10});
+    HWND menu = WaitForMenu(pid);
+    if (!checks.Check(menu != nullptr, L"Shift+F10 opens the list's menu"))
+        return;
+    RECT rc{};
+    GetWindowRect(menu, &rc);
+    checks.Check(rc.left <= underRow.x + 2 && rc.right >= underRow.x - 2 && rc.top <= underRow.y + 2 &&
+                     rc.bottom >= underRow.y - 2,
+                 L"under the focused row (" + std::to_wstring(underRow.x) + L"," + std::to_wstring(underRow.y) +
+                     L"): " + std::to_wstring(rc.left) + L"," + std::to_wstring(rc.top));
+    checks.Check(rc.bottom - rc.top > 200, L"the menu holds the list's commands (" +
+                                               std::to_wstring(rc.bottom - rc.top) + L" pixels high)");
+    road.Screenshot(L"main-window-context-menu.png");
+
+    // Edit Items... is the last item: Up from nothing selects it.
+    PressKeys({VK_UP});
+    Sleep(200);
+    PressKeys({VK_RETURN});
+    HWND dialog = WaitForPropertiesDialog(pid);
+    if (!checks.Check(dialog != nullptr, L"Edit Items chosen with the keys opens the properties dialog"))
+        return;
+    const std::wstring name = ItemText(dialog, kAlarmName);
+    checks.Check(name == L"Dentist", L"of the selected alarm: \"" + name + L"\"");
+    ClickItem(dialog, IDCANCEL);
+    checks.Check(WaitForClose(dialog), L"Cancel closes it");
+    const auto selected = ListSelectedRows(parts.grid);
+    checks.Check(selected.size() == 1 && ListCellText(parts.grid, selected[0], kNameColumn) == L"Dentist",
+                 L"\"Dentist\" stays selected");
+}
+
 void FilterOneDay(CChecks& checks, const CRoadContext& road, const MainWindowParts& parts)
 {
     checks.Check(SetPickerDate(parts.picker, kFilterDate), L"the picker shows 12 March 2030");
@@ -381,6 +426,7 @@ E2E_ROAD(mainwindow)
     ReadTheList(checks, parts);
     road.Screenshot(L"main-window.png");
     SelectAndSort(checks, parts);
+    ContextMenuFromTheKeyboard(checks, road, pid, parts);
     FilterOneDay(checks, road, parts);
     WidenNameColumn(checks, parts);
     CloseAndReopen(checks, parts);

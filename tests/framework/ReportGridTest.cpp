@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,94 @@ TEST_F(ReportGrid, RebuiltColumnsShowTheirHeader)
     GetWindowRect(header(), &rc);
     EXPECT_TRUE(IsWindowVisible(header()));
     EXPECT_GT(rc.bottom - rc.top, 10);
+}
+
+// Writes down each WM_SETREDRAW. A list given redraw back stays as it was,
+// as Windows documents it (Wine's list repaints itself): what is painted anew
+// is what the caller invalidates.
+LRESULT CALLBACK RecordRedraws(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    if (msg != WM_SETREDRAW)
+        return DefSubclassProc(hwnd, msg, wParam, lParam);
+    reinterpret_cast<std::vector<WPARAM>*>(data)->push_back(wParam);
+    const LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+    if (wParam)
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+    return result;
+}
+
+TEST_F(ReportGrid, ARedrawHoldLetsTheListPaintAgainWholeOnEveryWayOut)
+{
+    AddRows({{L"a", 1}, {L"b", 2}});
+    grid().Populate();
+    std::vector<WPARAM> redraws;
+    SetWindowSubclass(list(), RecordRedraws, 1, reinterpret_cast<DWORD_PTR>(&redraws));
+    auto invalidated = [](HWND window) {
+        RECT update{};
+        return GetUpdateRect(window, &update, FALSE) && !IsRectEmpty(&update);
+    };
+
+    UpdateWindow(m_host.GetHwnd());
+    {
+        CReportGrid::CRedrawHold outer(grid());
+        {
+            CReportGrid::CRedrawHold inner(grid());
+        }
+        EXPECT_EQ(redraws, std::vector<WPARAM>{FALSE}) << "the inner hold leaves the outer one holding";
+    }
+    EXPECT_EQ(redraws, (std::vector<WPARAM>{FALSE, TRUE}));
+    EXPECT_TRUE(invalidated(list())) << "painted anew";
+    EXPECT_TRUE(invalidated(header())) << "the header too";
+
+    UpdateWindow(m_host.GetHwnd());
+    redraws.clear();
+    try {
+        CReportGrid::CRedrawHold hold(grid());
+        throw std::runtime_error("a rebuild that fails half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(redraws, (std::vector<WPARAM>{FALSE, TRUE})) << "given back when the rebuild throws";
+    EXPECT_TRUE(invalidated(list()));
+
+    // A hidden list is left alone: giving redraw back would show it.
+    ShowWindow(list(), SW_HIDE);
+    redraws.clear();
+    {
+        CReportGrid::CRedrawHold hold(grid());
+    }
+    EXPECT_TRUE(redraws.empty());
+    EXPECT_FALSE(GetWindowLongPtrW(list(), GWL_STYLE) & WS_VISIBLE);
+    RemoveWindowSubclass(list(), RecordRedraws, 1);
+}
+
+TEST_F(ReportGrid, AMenuFromTheKeyboardOpensUnderTheFocusedRowWhenItShows)
+{
+    AddRows({{L"a", 1}, {L"b", 2}});
+    grid().Populate();
+    auto onScreen = [&](LONG x, LONG y) {
+        POINT point{x, y};
+        ClientToScreen(list(), &point);
+        return point;
+    };
+    RECT headerRect{};
+    GetWindowRect(header(), &headerRect);
+    const POINT topOfRows = onScreen(0, headerRect.bottom - headerRect.top);
+    auto same = [](POINT a, POINT b) { return a.x == b.x && a.y == b.y; };
+
+    EXPECT_TRUE(same(grid().GetKeyboardMenuPoint(), topOfRows)) << "no focused row: the top left of the rows";
+    grid().SetFocusedRow(1);
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageW(list(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    const POINT point = grid().GetKeyboardMenuPoint();
+    EXPECT_TRUE(same(point, onScreen(0, row.bottom))) << point.x << "," << point.y;
+
+    // The focused row scrolled out of sight.
+    for (int i = 0; i < 60; ++i)
+        grid().AddRecord(Row(L"more", i));
+    grid().Populate();
+    grid().SetFocusedRow(0);
+    grid().EnsureVisible(61);
+    EXPECT_TRUE(same(grid().GetKeyboardMenuPoint(), topOfRows));
 }
 
 TEST_F(ReportGrid, CellsGiveTextsIconsAndTheFocusedCell)
