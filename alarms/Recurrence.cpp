@@ -20,14 +20,13 @@ bool StepForward(int kind, SYSTEMTIME& time)
 }
 
 constexpr uint64_t kTicksPerSecond = 10000000ull;
-constexpr int kLastYear = 30827;
 
 // One past the last instant of the calendar, 30827-12-31 23:59:59.999.
 uint64_t EndOfCount()
 {
     static const uint64_t end = [] {
         uint64_t last = 0;
-        SystemTimeToCount(SYSTEMTIME{kLastYear, 12, 0, 31, 23, 59, 59, 999}, last);
+        SystemTimeToCount(SYSTEMTIME{kLastCountYear, 12, 0, 31, 23, 59, 59, 999}, last);
         return last + 1;
     }();
     return end;
@@ -41,7 +40,7 @@ bool CountOfBound(const SYSTEMTIME& bound, uint64_t& count)
 {
     if (SystemTimeToCount(bound, count))
         return true;
-    if (bound.wYear > kLastYear) {
+    if (bound.wYear > kLastCountYear) {
         count = EndOfCount();
         return true;
     }
@@ -54,7 +53,7 @@ int MonthIndexOfCount(uint64_t count)
 {
     SYSTEMTIME t{};
     if (!CountToSystemTime(count, t))
-        return (kLastYear + 1) * 12;
+        return (kLastCountYear + 1) * 12;
     return t.wYear * 12 + t.wMonth - 1;
 }
 
