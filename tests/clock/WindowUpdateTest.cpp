@@ -141,10 +141,10 @@ protected:
                 m_clock->GetHand(HAND_ALARM).m_dAngle};
     }
 
-    // Seconds of ticks, each checked against a full render; returns
-    // how many of them sent only the changed part. From the second tick on,
-    // each tick that moved only the second hand must have done so, and no
-    // other; the first may follow a change of the window.
+    // Seconds of ticks, each checked against a full render; returns how many
+    // of them sent only the changed part. From the second tick on, each tick
+    // that moved only the second hand must have done so, and no other; the
+    // first may follow a change of the window.
     int TickAndCheck(int seconds)
     {
         int partial = 0;
