@@ -1,8 +1,13 @@
 // One tick of the clock: the round face at 356 pixels with the default picture
 // (and the black disc), each tick a second later so that the second hand moves,
-// against a memset of a DIB of the same size. The tick's window update
-// (UpdateLayeredWindow) is timed on its own inside each tick and taken off
-// that tick for the rest of it. Last, the digital face drawn and shown.
+// against a memset of a DIB of the same size. The tick's window update is
+// timed on its own inside each tick and taken off that tick for the rest of
+// it. Ticks that hand the window only the changed part of the bitmap
+// (UpdateLayeredWindowIndirect) alternate with ticks that hand it the whole
+// bitmap as before (UpdateLayeredWindow, the clock's fallback when the
+// partial update is refused), and the two are compared. Then the digital
+// face drawn and shown, and last the floor of the window update on a bare
+// layered window.
 
 #include "BenchUtil.h"
 
@@ -53,13 +58,19 @@ void Tick(CWndClock& clock)
     SendMessageW(clock.GetHwnd(), WM_TIMER, TIMER_CLOCK_TICK, 0);
 }
 
-// The window update of the clock, timed inside each tick: the clock's calls to
-// UpdateLayeredWindow go through the import slot of this program, which is
-// pointed at a wrapper that adds up the time they take.
+// The window updates of the clock, timed inside each tick: the clock's calls
+// go through the import slots of this program, each pointed at a wrapper of
+// its own that adds up the time they take.
 extern "C" void* __imp_UpdateLayeredWindow;
+extern "C" void* __imp_UpdateLayeredWindowIndirect;
 using UpdateLayeredWindowCall = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
+using UpdateLayeredWindowIndirectCall = BOOL(WINAPI*)(HWND, const UPDATELAYEREDWINDOWINFO*);
 UpdateLayeredWindowCall g_realUpdate = nullptr;
+UpdateLayeredWindowIndirectCall g_realUpdateIndirect = nullptr;
 double g_updateMicros = 0;
+// The tick as it was before: the partial update is refused, so the clock
+// hands the window its whole bitmap.
+bool g_wholeBitmap = false;
 
 BOOL WINAPI TimedUpdateLayeredWindow(HWND hwnd, HDC dst, POINT* pos, SIZE* size, HDC src, POINT* srcPos,
                                      COLORREF key, BLENDFUNCTION* blend, DWORD flags)
@@ -69,22 +80,70 @@ BOOL WINAPI TimedUpdateLayeredWindow(HWND hwnd, HDC dst, POINT* pos, SIZE* size,
     return result;
 }
 
-bool TimeWindowUpdates()
+BOOL WINAPI TimedUpdateLayeredWindowIndirect(HWND hwnd, const UPDATELAYEREDWINDOWINFO* info)
+{
+    if (g_wholeBitmap) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    BOOL result = FALSE;
+    g_updateMicros += Microseconds([&] { result = g_realUpdateIndirect(hwnd, info); });
+    return result;
+}
+
+// Points one import slot at the wrapper; real gets what the slot held.
+bool Redirect(void*& slot, void* wrapper, void*& real)
 {
     DWORD old = 0;
-    if (!VirtualProtect(&__imp_UpdateLayeredWindow, sizeof(void*), PAGE_READWRITE, &old))
+    if (!VirtualProtect(&slot, sizeof(void*), PAGE_READWRITE, &old))
         return false;
-    g_realUpdate = reinterpret_cast<UpdateLayeredWindowCall>(__imp_UpdateLayeredWindow);
-    __imp_UpdateLayeredWindow = reinterpret_cast<void*>(&TimedUpdateLayeredWindow);
-    VirtualProtect(&__imp_UpdateLayeredWindow, sizeof(void*), old, &old);
+    real = slot;
+    slot = wrapper;
+    VirtualProtect(&slot, sizeof(void*), old, &old);
     return true;
 }
 
-struct Figures {
-    bench::Stats face;   // RenderFace after the hands moved a second on
+bool TimeWindowUpdates()
+{
+    void* update = nullptr;
+    void* indirect = nullptr;
+    if (!Redirect(__imp_UpdateLayeredWindow, reinterpret_cast<void*>(&TimedUpdateLayeredWindow), update) ||
+        !Redirect(__imp_UpdateLayeredWindowIndirect, reinterpret_cast<void*>(&TimedUpdateLayeredWindowIndirect),
+                  indirect))
+        return false;
+    g_realUpdate = reinterpret_cast<UpdateLayeredWindowCall>(update);
+    g_realUpdateIndirect = reinterpret_cast<UpdateLayeredWindowIndirectCall>(indirect);
+    return true;
+}
+
+// The ticks of one way of updating the window.
+struct TickFigures {
     bench::Stats tick;   // the tick message, window update included
-    bench::Stats update; // the tick's UpdateLayeredWindow
+    bench::Stats update; // the tick's window update
     bench::Stats rest;   // each tick less its window update
+};
+
+struct Figures {
+    bench::Stats face; // RenderFace after the hands moved a second on
+    TickFigures whole; // the whole bitmap to the window, as before
+    TickFigures part;  // only the changed part
+    int partialUpdates = 0;
+};
+
+struct TickTimes {
+    std::vector<double> ticks, updates, rests;
+
+    void Add(CWndClock& clock)
+    {
+        g_updateMicros = 0;
+        ticks.push_back(Microseconds([&] { Tick(clock); }));
+        updates.push_back(g_updateMicros);
+        rests.push_back(ticks.back() - updates.back());
+    }
+    TickFigures Summarize() const
+    {
+        return TickFigures{bench::Summarize(ticks), bench::Summarize(updates), bench::Summarize(rests)};
+    }
 };
 
 Figures MeasureRoundFace(CWndClock& clock)
@@ -98,16 +157,18 @@ Figures MeasureRoundFace(CWndClock& clock)
         clock.SetHandsTime(g_now, false);
         clock.RenderFace(dib);
     });
-    std::vector<double> ticks, updates, rests;
+    // One tick each way in turn, so that both see the same load.
+    TickTimes whole, part;
+    const int partialBefore = clock.GetPartialUpdateCount();
     for (int i = 0; i < kRuns; ++i) {
-        g_updateMicros = 0;
-        ticks.push_back(Microseconds([&] { Tick(clock); }));
-        updates.push_back(g_updateMicros);
-        rests.push_back(ticks.back() - updates.back());
+        g_wholeBitmap = true;
+        whole.Add(clock);
+        g_wholeBitmap = false;
+        part.Add(clock);
     }
-    figures.tick = bench::Summarize(ticks);
-    figures.update = bench::Summarize(updates);
-    figures.rest = bench::Summarize(rests);
+    figures.partialUpdates = clock.GetPartialUpdateCount() - partialBefore;
+    figures.whole = whole.Summarize();
+    figures.part = part.Summarize();
     return figures;
 }
 
@@ -125,13 +186,70 @@ std::unique_ptr<CWndClock> MakeClock(const COptionsClock& options)
     return clock;
 }
 
+// The floor of the window update here: a bare layered window of the clock's
+// size handed a bitmap of that size, whole and with only one pixel marked as
+// changed, in turn. What the system spends on every update, whatever the
+// rectangle, shows as the ratio of the two.
+struct UpdateFloor {
+    bench::Stats whole;
+    bench::Stats onePixel;
+};
+
+bool MeasureUpdateFloor(UpdateFloor& floor)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"MoravantisBenchLayered";
+    RegisterClassW(&wc);
+    POINT destination{700, 100};
+    HWND hwnd = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, destination.x,
+                                destination.y, kSide, kSide, nullptr, nullptr, wc.hInstance, nullptr);
+    CDibSection dib(SIZE{kSide, kSide});
+    if (!hwnd || !dib.IsValid())
+        return false;
+    std::memset(dib.GetBits(), 1, static_cast<size_t>(dib.Stride()) * dib.Height());
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, dib.GetBitmap());
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    POINT source{0, 0};
+    SIZE size{kSide, kSide};
+    RECT onePixel{kSide / 2, kSide / 2, kSide / 2 + 1, kSide / 2 + 1};
+    UPDATELAYEREDWINDOWINFO info{sizeof(info), nullptr, &destination, &size, memory,
+                                 &source, 0, &blend, ULW_ALPHA, &onePixel};
+    auto whole = [&] { g_realUpdate(hwnd, nullptr, &destination, &size, memory, &source, 0, &blend, ULW_ALPHA); };
+    whole();
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    std::vector<double> wholes, ones;
+    for (int i = 0; i < kRuns; ++i) {
+        wholes.push_back(Microseconds(whole));
+        ones.push_back(Microseconds([&] { g_realUpdateIndirect(hwnd, &info); }));
+    }
+    floor.whole = bench::Summarize(wholes);
+    floor.onePixel = bench::Summarize(ones);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DestroyWindow(hwnd);
+    return true;
+}
+
 void ReportFace(const char* what, const Figures& figures, const bench::Stats& memset)
 {
     const std::string name(what);
-    bench::Report(("face drawing of a tick, " + name).c_str(), figures.face, "us", &memset);
-    bench::Report(("tick with window update, " + name).c_str(), figures.tick, "us", &memset);
-    bench::Report(("tick less its window update, " + name).c_str(), figures.rest, "us", &memset);
-    bench::Report(("its UpdateLayeredWindow alone, " + name).c_str(), figures.update, "us", &memset);
+    auto line = [&](const char* text, const bench::Stats& stats, const bench::Stats* baseline) {
+        bench::Report((text + name).c_str(), stats, "us", baseline);
+    };
+    line("face drawing, ", figures.face, &memset);
+    line("tick, whole bitmap (before), ", figures.whole.tick, &memset);
+    line("tick, changed part (now), ", figures.part.tick, &memset);
+    line("  tick now against before, ", figures.part.tick, &figures.whole.tick);
+    line("window update, whole bitmap, ", figures.whole.update, &memset);
+    line("window update, changed part, ", figures.part.update, &memset);
+    line("  window update now against before, ", figures.part.update, &figures.whole.update);
+    line("tick less its update, before, ", figures.whole.rest, &memset);
+    line("tick less its update, now, ", figures.part.rest, &memset);
+    std::printf("ticks that sent only the changed part, %-13s %d of %d\n", (name + ":").c_str(),
+                figures.partialUpdates, kRuns);
 }
 
 } // namespace
@@ -185,9 +303,16 @@ int main()
     const bench::Stats digital = bench::MeasureMicroseconds(kRuns, [&] { clock->RenderLayered(); });
     clock.reset();
 
+    UpdateFloor floor;
+    const bool floorMeasured = MeasureUpdateFloor(floor);
+
     ReportFace("picture, 356 px", picture, memset);
     ReportFace("disc, 356 px", disc, memset);
     bench::Report("digital face drawn and shown (a tick with a new text)", digital, "us", &memset);
+    if (floorMeasured) {
+        bench::Report("floor: bare 356 px layered window, whole bitmap", floor.whole, "us", &memset);
+        bench::Report("floor: the same, one pixel marked changed", floor.onePixel, "us", &floor.whole);
+    }
     bench::Report("baseline: memset of the 356 px DIB", memset, "us");
     return 0;
 }

@@ -20,6 +20,10 @@ namespace {
 
 size_t PixelBytes(const CDibSection& dib) { return static_cast<size_t>(dib.Stride()) * dib.Height(); }
 
+// Pixels added around the changed part that goes to the window: the patches
+// already hold the hand's antialiased edge; this is to spare.
+constexpr int kChangedMargin = 2;
+
 } // namespace
 
 bool CKeptFaceLayer::Restore(CDibSection& dib, const CFaceLayerKey& key) const
@@ -92,6 +96,7 @@ bool CFaceRenderCache::RestoreHands(CDibSection& dib, const CHandsLayerKey& key)
     if (!m_bHoldsHands || &dib != m_pDib.get() || !(m_handsKey == key))
         return false;
     m_underSecondHand.Restore(dib);
+    UnionRect(&m_changed, &m_changed, &m_underSecondHand.Rect());
     return true;
 }
 
@@ -100,6 +105,41 @@ void CFaceRenderCache::HoldHands(const CHandsLayerKey& key)
     m_handsKey = key;
     m_bHoldsHands = true;
     m_underSecondHand = CBitmapPatch();
+    MarkAllChanged();
+}
+
+void CFaceRenderCache::KeepUnderSecondHand(const CDibSection& dib, RECT rect)
+{
+    m_underSecondHand.Keep(dib, rect);
+    UnionRect(&m_changed, &m_changed, &m_underSecondHand.Rect());
+}
+
+void CFaceRenderCache::DropHands()
+{
+    m_bHoldsHands = false;
+    MarkAllChanged();
+}
+
+bool CFaceRenderCache::GetChangedRect(RECT& rect) const
+{
+    if (m_bAllChanged || !m_pDib || IsRectEmpty(&m_changed))
+        return false;
+    rect = m_changed;
+    InflateRect(&rect, kChangedMargin, kChangedMargin);
+    const RECT all{0, 0, m_pDib->Width(), m_pDib->Height()};
+    return IntersectRect(&rect, &rect, &all) != FALSE;
+}
+
+void CFaceRenderCache::MarkAllChanged()
+{
+    m_bAllChanged = true;
+    m_changed = RECT{};
+}
+
+void CFaceRenderCache::Handed(bool taken)
+{
+    m_bAllChanged = !taken;
+    m_changed = RECT{};
 }
 
 void CFaceRenderCache::ForgetLayers()

@@ -5,7 +5,9 @@
 // disc) and the marks, which change only with the size, the picture or their
 // options; the hands layer adds the alarm, hour and minute hands, which move
 // at most every five seconds. It stays in the bitmap, and a tick only puts
-// back what the last second hand covered and draws the new one.
+// back what the last second hand covered and draws the new one. The cache also
+// knows which part of the bitmap changed since the window last took it, so
+// that such a tick hands the window only that part.
 
 #include "core/DibSection.h"
 #include "core/GdiPlusEx.h"
@@ -85,6 +87,7 @@ public:
     void Keep(const CDibSection& dib, RECT rect);
     // Puts them back where they were taken.
     void Restore(CDibSection& dib) const;
+    const RECT& Rect() const { return m_rect; }
 
 private:
     RECT m_rect{};
@@ -116,9 +119,19 @@ public:
     // The bitmap now holds the hands layer of the key.
     void HoldHands(const CHandsLayerKey& key);
     // Keeps the pixels that the second hand is about to cover.
-    void KeepUnderSecondHand(const CDibSection& dib, RECT rect) { m_underSecondHand.Keep(dib, rect); }
+    void KeepUnderSecondHand(const CDibSection& dib, RECT rect);
     // The bitmap was drawn over with another face.
-    void DropHands() { m_bHoldsHands = false; }
+    void DropHands();
+
+    // The part of the bitmap that changed since the window last took it, a
+    // little wider and clipped to the bitmap; false when the whole bitmap
+    // must go (or nothing is known to have changed).
+    bool GetChangedRect(RECT& rect) const;
+    // The window needs the whole bitmap again: it was moved, resized, shown,
+    // hidden or only now made layered.
+    void MarkAllChanged();
+    // The window took the bitmap; when it failed to, it may hold anything.
+    void Handed(bool taken);
 
     // The picture changed: both layers are drawn anew at the next render.
     void ForgetLayers();
@@ -136,4 +149,7 @@ private:
     CHandsLayerKey m_handsKey;
     bool m_bHoldsHands = false;
     CBitmapPatch m_underSecondHand;
+    // What changed since the window last took the bitmap.
+    RECT m_changed{};
+    bool m_bAllChanged = true;
 };

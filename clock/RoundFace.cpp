@@ -88,13 +88,30 @@ BOOL CWndClock::RenderLayered()
         return FALSE;
     PaintFace(*dib);
     const LONG_PTR exStyle = GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_LAYERED))
+    if (!(exStyle & WS_EX_LAYERED)) {
         SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+        m_faceCache.MarkAllChanged();
+    }
     m_blend.SourceConstantAlpha = 255;
     POINT destination{rc.left, rc.top};
     POINT source{0, 0};
-    return UpdateLayeredWindow(m_hWnd, nullptr, &destination, &size, m_faceCache.GetMemoryDc(), &source, 0,
-                               &m_blend, ULW_ALPHA);
+    // Handing the window its bitmap costs about the same whatever changed,
+    // unless it is told what did: a tick that moved only the second hand
+    // sends the part under the old and the new one. Anything else, or a
+    // refusal, sends the whole bitmap.
+    BOOL shown = FALSE;
+    RECT changed{};
+    if (m_faceCache.GetChangedRect(changed)) {
+        UPDATELAYEREDWINDOWINFO info{sizeof(info), nullptr, &destination, &size, m_faceCache.GetMemoryDc(),
+                                     &source, 0, &m_blend, ULW_ALPHA, &changed};
+        shown = UpdateLayeredWindowIndirect(m_hWnd, &info);
+        m_nPartialUpdates += shown ? 1 : 0;
+    }
+    if (!shown)
+        shown = UpdateLayeredWindow(m_hWnd, nullptr, &destination, &size, m_faceCache.GetMemoryDc(), &source, 0,
+                                    &m_blend, ULW_ALPHA);
+    m_faceCache.Handed(shown != FALSE);
+    return shown;
 }
 
 bool CWndClock::RenderFace(CDibSection& dib)
@@ -255,6 +272,12 @@ void CWndClock::UpdateWindowRegion()
 void CWndClock::OnWindowPosChanged(const WINDOWPOS* pos)
 {
     Default();
+    // What the window holds is not trusted past a move, a resize, a show or
+    // a hide: the next render hands it the whole bitmap.
+    constexpr UINT kKeeps = SWP_NOMOVE | SWP_NOSIZE;
+    if (!pos || (pos->flags & kKeeps) != kKeeps ||
+        (pos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)))
+        m_faceCache.MarkAllChanged();
     // The rule's own resize notifies the window again; that notification is
     // the rule's result, not a new size to square.
     if (m_bSquaring || !pos || (pos->flags & SWP_NOSIZE) || !AppOptionsClock().RoundFace)

@@ -152,6 +152,8 @@ public:
     bool IsTickPhasePending() const { return m_bPhasePending; }
     // Faces drawn so far, layered or not.
     int GetRenderCount() const { return m_nRenderCount; }
+    // Window updates that sent only the changed part of the bitmap.
+    int GetPartialUpdateCount() const { return m_nPartialUpdates; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -265,6 +267,7 @@ protected:
     // Every second up to this one has had its alarms fired (or left to the catch-up).
     SYSTEMTIME m_stLastTick{};
     int m_nRenderCount = 0;
+    int m_nPartialUpdates = 0;
     // The window's bitmap and the round face's layers, kept between renders.
     CFaceRenderCache m_faceCache;
     // The popup menu is open; when it last closed (GetTickCount).

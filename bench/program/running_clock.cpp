@@ -4,9 +4,11 @@
 // four hours ahead, so that the alarm hand shows and the icon animates. CPU is
 // read from Windows (GetProcessTimes) and from Linux (/proc) alike; given the
 // Linux pids of the Wine server and of Xvfb, what they spend in each minute is
-// shown too.
+// shown too. Given a second Moravantis.exe, built from an earlier revision, it
+// is watched the same way before the other, and the two are compared.
 //
 // bench_running_clock <Moravantis.exe> <bench_empty_window.exe> [seconds] [wineserver pid] [Xvfb pid]
+//                     [earlier Moravantis.exe]
 
 #include "BenchUtil.h"
 #include "ProgramBench.h"
@@ -72,7 +74,7 @@ int main(int argc, char** argv)
 {
     if (argc < 3) {
         std::printf("usage: bench_running_clock <Moravantis.exe> <bench_empty_window.exe> [seconds] "
-                    "[wineserver pid] [Xvfb pid]\n");
+                    "[wineserver pid] [Xvfb pid] [earlier Moravantis.exe]\n");
         return 2;
     }
     const std::wstring clockExe = e2e::ToWindowsPath(argv[1]);
@@ -80,10 +82,12 @@ int main(int argc, char** argv)
     const int seconds = argc > 3 ? std::atoi(argv[3]) : 60;
     const int serverPid = argc > 4 ? std::atoi(argv[4]) : 0;
     const int xvfbPid = argc > 5 ? std::atoi(argv[5]) : 0;
+    const std::wstring earlierExe = argc > 6 && *argv[6] ? e2e::ToWindowsPath(argv[6]) : std::wstring();
 
     bench::SeedAlarmList(3, 4 * 3600);
-    Minute clock, empty;
-    if (!Watch(clockExe, e2e::kClockClass, true, seconds, serverPid, xvfbPid, clock) ||
+    Minute earlier, clock, empty;
+    if ((!earlierExe.empty() && !Watch(earlierExe, e2e::kClockClass, true, seconds, serverPid, xvfbPid, earlier)) ||
+        !Watch(clockExe, e2e::kClockClass, true, seconds, serverPid, xvfbPid, clock) ||
         !Watch(emptyExe, L"MoravantisBenchEmptyWindow", false, seconds, serverPid, xvfbPid, empty)) {
         std::printf("a program did not show its window\n");
         return 1;
@@ -91,6 +95,14 @@ int main(int argc, char** argv)
     bench::ClearAlarmList();
 
     const std::string over = " over " + std::to_string(seconds) + " s";
+    if (!earlierExe.empty()) {
+        Line(("CPU of the earlier clock" + over + " (Windows)").c_str(), earlier.cpu, empty.cpu, "s");
+        Line(("CPU of the earlier clock" + over + " (Linux)").c_str(), earlier.linuxCpu, empty.linuxCpu, "s");
+        Line("  this clock against the earlier one (Windows)", clock.cpu, earlier.cpu, "s");
+        Line("  this clock against the earlier one (Linux)", clock.linuxCpu, earlier.linuxCpu, "s");
+        Line(("Wine server CPU while the earlier clock ran" + over).c_str(), earlier.serverCpu, 0, "s");
+        Line(("Xvfb CPU while the earlier clock ran" + over).c_str(), earlier.xvfbCpu, 0, "s");
+    }
     Line(("CPU of the running clock" + over + " (Windows)").c_str(), clock.cpu, empty.cpu, "s");
     Line(("CPU of the running clock" + over + " (Linux)").c_str(), clock.linuxCpu, empty.linuxCpu, "s");
     Line(("baseline: CPU of an empty window program" + over + " (Windows)").c_str(), empty.cpu, 0, "s");
