@@ -29,6 +29,32 @@ void CRoadContext::RememberProgram(DWORD pid) const
 
 bool CRoadContext::Screenshot(const std::wstring& fileName) const
 {
+    return Import(fileName, L"");
+}
+
+bool CRoadContext::Screenshot(const std::wstring& fileName, const RECT& area) const
+{
+    // Wine's screen is the X screen, pixel for pixel.
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT shown{};
+    if (!IntersectRect(&shown, &area, &screen)) {
+        Say(L"  (no screenshot: " + fileName + L" would show nothing of the screen)");
+        return false;
+    }
+    return Import(fileName, L" -crop " + std::to_wstring(shown.right - shown.left) + L"x" +
+                                std::to_wstring(shown.bottom - shown.top) + L"+" + std::to_wstring(shown.left) +
+                                L"+" + std::to_wstring(shown.top) + L" +repage -strip");
+}
+
+bool CRoadContext::Screenshot(const std::wstring& fileName, HWND window) const
+{
+    RECT area{};
+    GetWindowRect(window, &area);
+    return Screenshot(fileName, area);
+}
+
+bool CRoadContext::Import(const std::wstring& fileName, const std::wstring& options) const
+{
     // Wine starts Unix programs too: ImageMagick's import takes the X screen.
     std::wstring unixPath = m_shots + L"/" + fileName;
     for (wchar_t& c : unixPath) {
@@ -39,7 +65,7 @@ bool CRoadContext::Screenshot(const std::wstring& fileName) const
         unixPath.erase(0, 2);
     const std::wstring windowsPath = ToWindowsPath(WideToUtf8(unixPath).c_str());
     DeleteFileW(windowsPath.c_str());
-    std::wstring commandLine = L"import -window root \"" + unixPath + L"\"";
+    std::wstring commandLine = L"import -window root" + options + L" \"" + unixPath + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};

@@ -27,8 +27,15 @@ public:
     void RememberProgram(DWORD pid) const;
     // A picture of the whole screen in the screenshot folder, for a person to look at.
     bool Screenshot(const std::wstring& fileName) const;
+    // Only the part of the screen given in screen coordinates (a window's rectangle),
+    // small enough for the pictures in docs/.
+    bool Screenshot(const std::wstring& fileName, const RECT& area) const;
+    // Only the window, as it shows on the screen.
+    bool Screenshot(const std::wstring& fileName, HWND window) const;
 
 private:
+    bool Import(const std::wstring& fileName, const std::wstring& options) const;
+
     std::wstring m_program;
     std::wstring m_state;
     std::wstring m_shots;

@@ -237,7 +237,7 @@ void PropertiesWithEveryActionOn(CChecks& checks, const CRoadContext& context, R
                  L"every action is on");
     SetForegroundWindow(dialog);
     Sleep(300);
-    context.Screenshot(L"e2e-alarm-properties.png");
+    context.Screenshot(L"e2e-alarm-properties.png", dialog);
     ClickItem(dialog, IDCANCEL);
     checks.Check(WaitForClose(dialog), L"Cancel closes it");
 }

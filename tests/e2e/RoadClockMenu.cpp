@@ -83,7 +83,10 @@ void MenuFromTheIconThenExit(CChecks& checks, const CRoadContext& road, HANDLE p
                      L"): " + std::to_wstring(rc.left) + L"," + std::to_wstring(rc.top));
     checks.Check(rc.bottom - rc.top > 300, L"the menu holds the clock's commands (" +
                                                std::to_wstring(rc.bottom - rc.top) + L" pixels high)");
-    road.Screenshot(L"clock-menu.png");
+    // The menu over the face it belongs to.
+    RECT shot{};
+    UnionRect(&shot, &rc, &face);
+    road.Screenshot(L"clock-menu.png", shot);
 
     // Exit is the last item: up from nothing selects it.
     SetForegroundWindow(clock);
@@ -112,7 +115,7 @@ void DigitalFaceThenExitThroughTheClock(CChecks& checks, const CRoadContext& roa
                                                                   std::to_wstring(rc.bottom - rc.top) + L")");
     // The window is sized for the alarm's time too; the next tick draws it.
     Sleep(1500);
-    road.Screenshot(L"clock-digital.png");
+    road.Screenshot(L"clock-digital.png", clock);
 
     // Exit from the clock reaches the main window.
     PostMessageW(clock, WM_COMMAND, kExitCommand, 0);

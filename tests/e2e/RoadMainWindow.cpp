@@ -424,7 +424,7 @@ E2E_ROAD(mainwindow)
     checks.Check(shown.showCmd == SW_SHOWNORMAL, L"shown normally (no stored place yet)");
 
     ReadTheList(checks, parts);
-    road.Screenshot(L"main-window.png");
+    road.Screenshot(L"main-window.png", frame);
     SelectAndSort(checks, parts);
     ContextMenuFromTheKeyboard(checks, road, pid, parts);
     FilterOneDay(checks, road, parts);

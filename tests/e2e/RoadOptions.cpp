@@ -83,7 +83,7 @@ void LookAtEveryPage(CChecks& checks, const CRoadContext& road, HWND options, co
                              L"  page " + std::to_wstring(other + 1) + L" is hidden meanwhile");
         }
         Sleep(200); // the page paints before its picture is taken
-        road.Screenshot(shots[page]);
+        road.Screenshot(shots[page], options);
     }
     SelectTreeItem(tree, 0);
 }

@@ -271,7 +271,7 @@ E2E_ROAD(startup)
     paths.exe = road.Program();
     State state;
     if (Start(checks, road, paths, state)) {
-        road.Screenshot(L"e2e-clock.png");
+        road.Screenshot(L"e2e-clock.png", FindWindowW(kClockClass, nullptr));
         Finish(checks, paths, state);
     }
     return checks.Finish();
