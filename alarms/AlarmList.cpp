@@ -3,6 +3,7 @@
 #include "core/DateTime.h"
 
 #include <algorithm>
+#include <utility>
 
 bool AlarmLess(const CAlarm& a, const CAlarm& b)
 {
@@ -39,7 +40,7 @@ void CAlarmList::Sort()
               [](const std::unique_ptr<CAlarm>& a, const std::unique_ptr<CAlarm>& b) { return AlarmLess(*a, *b); });
 }
 
-CAlarm* CAlarmList::FindNextActive(SYSTEMTIME& time) const
+const CAlarm* CAlarmList::FindNextActive(SYSTEMTIME& time) const
 {
     if (time.wMilliseconds >= 500)
         AddSeconds(time, 1);
@@ -50,13 +51,20 @@ CAlarm* CAlarmList::FindNextActive(SYSTEMTIME& time) const
     return nullptr;
 }
 
-CAlarm* CAlarmList::FindById(int id) const
+CAlarm* CAlarmList::FindNextActive(SYSTEMTIME& time)
+{
+    return const_cast<CAlarm*>(std::as_const(*this).FindNextActive(time));
+}
+
+const CAlarm* CAlarmList::FindById(int id) const
 {
     for (const auto& alarm : m_alarms)
         if (alarm->m_nId == id)
             return alarm.get();
     return nullptr;
 }
+
+CAlarm* CAlarmList::FindById(int id) { return const_cast<CAlarm*>(std::as_const(*this).FindById(id)); }
 
 bool CAlarmList::RemoveById(int id)
 {

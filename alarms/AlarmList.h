@@ -30,14 +30,18 @@ public:
     void Sort();
     // Rounds time to the second in place, then gives the first active alarm at
     // or after it, in list order. The pointer is valid until the list changes.
-    CAlarm* FindNextActive(SYSTEMTIME& time) const;
+    // A const list gives its records read-only.
+    const CAlarm* FindNextActive(SYSTEMTIME& time) const;
+    CAlarm* FindNextActive(SYSTEMTIME& time);
 
-    CAlarm* FindById(int id) const;
+    const CAlarm* FindById(int id) const;
+    CAlarm* FindById(int id);
     // Deletes the first record with the id; the others keep their order.
     bool RemoveById(int id);
     size_t GetCount() const { return m_alarms.size(); }
     bool IsEmpty() const { return m_alarms.empty(); }
-    CAlarm* GetAt(size_t index) const { return m_alarms[index].get(); }
+    const CAlarm* GetAt(size_t index) const { return m_alarms[index].get(); }
+    CAlarm* GetAt(size_t index) { return m_alarms[index].get(); }
 
     // Appends the stored alarms in their stored order (new ids); no sort.
     void LoadFromRegistry();

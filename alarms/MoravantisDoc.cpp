@@ -53,7 +53,7 @@ bool IsRecurringKind(int kind) { return kind >= ALARM_YEARLY && kind <= ALARM_WE
 
 // The records of the list by id, the first of each id as FindById finds it.
 // Valid until the list next changes.
-std::unordered_map<int, CAlarm*> MapById(const CAlarmList& list)
+std::unordered_map<int, CAlarm*> MapById(CAlarmList& list)
 {
     std::unordered_map<int, CAlarm*> records;
     records.reserve(list.GetCount());
@@ -318,6 +318,18 @@ CAlarm* CMoravantisDoc::AddAlarm(std::unique_ptr<CAlarm> alarm)
     return added;
 }
 
+bool CMoravantisDoc::ReplaceAlarm(int id, const CAlarm& edited, CViewBase* sender)
+{
+    CAlarm* listed = m_alarms.FindById(id);
+    if (!listed)
+        return false;
+    *listed = edited;
+    listed->m_nId = id;
+    SetModifiedFlag();
+    CommitChanges(sender);
+    return true;
+}
+
 bool CMoravantisDoc::DeleteAlarms(const std::set<int>& ids)
 {
     if (ids.empty())
@@ -331,6 +343,21 @@ bool CMoravantisDoc::DeleteAlarms(const std::set<int>& ids)
 }
 
 void CMoravantisDoc::ClearCopyBuffer() { m_copyBuffer.Clear(); }
+
+bool CMoravantisDoc::CopyAlarms(const std::vector<int>& ids)
+{
+    std::vector<CAlarm> copies;
+    for (int id : ids) {
+        if (const CAlarm* alarm = m_alarms.FindById(id))
+            copies.push_back(*alarm);
+    }
+    if (copies.empty())
+        return false;
+    ClearCopyBuffer();
+    for (const CAlarm& copy : copies)
+        m_copyBuffer.Add(std::make_unique<CAlarm>(copy));
+    return true;
+}
 
 bool CMoravantisDoc::PasteAlarms(std::set<int>& ids)
 {

@@ -6,7 +6,8 @@
 // Every change to the alarms ends the same way: sort, save to the registry,
 // clear the modified flag (only when the save succeeded), broadcast
 // HINT_ALARMS_CHANGED (CommitChanges). Delete, paste and repeat only change
-// the list and leave that to their caller.
+// the list and leave that to their caller. Windows read the alarms through
+// GetAlarms and change them only through the document's operations.
 //
 // Firing shows modal windows, in whose loops the clock goes on ticking and the
 // user goes on editing. So alarms are reached by id only, looked up afresh
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 class CMoravantisDoc;
 class CViewBase;
@@ -71,9 +73,17 @@ public:
     // still holds (the window of a deleted alarm would write its repeat into
     // an alarm that took its id), and marks the document modified.
     CAlarm* AddAlarm(std::unique_ptr<CAlarm> alarm);
+    // Puts the edited copy in place of the listed alarm with the id (the id
+    // stays) and runs the change protocol, the broadcast passing over sender.
+    // False, with nothing changed, when the id is not listed (any more).
+    bool ReplaceAlarm(int id, const CAlarm& edited, CViewBase* sender = nullptr);
     // From the largest id down; stops with false at the first id not listed.
     bool DeleteAlarms(const std::set<int>& ids);
     void ClearCopyBuffer();
+    // Fills the copy buffer with copies of the listed alarms of the ids, in
+    // their order, skipping ids no longer listed. False when none is listed;
+    // the buffer then keeps what it held.
+    bool CopyAlarms(const std::vector<int>& ids);
     // Adds copies of the buffered alarms with new ids; false when the buffer is empty.
     bool PasteAlarms(std::set<int>& ids);
 
@@ -100,6 +110,11 @@ public:
     // the file was rejected.
     bool AddAlarmsFromPath(const std::wstring& path);
 
+    // The alarms as they stand, for reading; valid until the next change.
+    const CAlarmList& GetAlarms() const { return m_alarms; }
+    const CAlarmList& GetCopyBuffer() const { return m_copyBuffer; }
+
+    // Written only by the document's own operations.
     CAlarmList m_alarms;
     CAlarmList m_copyBuffer;
 

@@ -1,6 +1,6 @@
 // The alarm list's commands: new and quick alarms, edit, delete, copy, paste
-// and the context menu. Each change goes through the document's
-// CommitChanges, which saves, and tells the clock and the other views.
+// and the context menu. Each change goes through the document's operations
+// and its CommitChanges, which saves, and tells the clock and the other views.
 //
 // Dialogs, boxes and the menu run modal loops in which the clock fires alarms,
 // other windows change the list and the program may end. So a command holds
@@ -169,7 +169,7 @@ void CMoravantisView::OnEditItems()
     // Only the first of the selection is edited, and only its id is kept
     // while the dialog is open.
     const int id = ids.front();
-    const CAlarm* listed = document->m_alarms.FindById(id);
+    const CAlarm* listed = document->GetAlarms().FindById(id);
     if (!listed) {
         AppMessageBox(FormatTranslated(L"Cannot read alarm, Id=%i", id));
         return;
@@ -189,16 +189,8 @@ void CMoravantisView::OnEditItems()
 bool CMoravantisView::UpdateAlarm(int id, const CAlarm& edited)
 {
     CMoravantisDoc* document = theApp.m_pDoc;
-    CAlarm* listed = document ? document->m_alarms.FindById(id) : nullptr;
-    bool updated = false;
     // An alarm deleted meanwhile (by the clock, another window) stays deleted.
-    if (listed) {
-        *listed = edited;
-        listed->m_nId = id;
-        document->SetModifiedFlag();
-        document->CommitChanges(this);
-        updated = true;
-    }
+    const bool updated = document && document->ReplaceAlarm(id, edited, this);
     // Other windows may have rebuilt the rows meanwhile, and the edit may move
     // the alarm to another place.
     RefillKeepingSelection();
@@ -228,7 +220,7 @@ void CMoravantisView::OnEditDelete()
     CMoravantisDoc* document = theApp.m_pDoc;
     std::set<int> listed;
     for (int id : ids) {
-        if (document->m_alarms.FindById(id))
+        if (document->GetAlarms().FindById(id))
             listed.insert(id);
     }
     bool deleted = true;
@@ -255,17 +247,8 @@ void CMoravantisView::OnEditCopy()
     CMoravantisDoc* document = theApp.m_pDoc;
     if (m_wndReport.GetSelectedCount() == 0 || !GetSelectedAlarmIds(ids) || !document)
         return;
-    std::vector<CAlarm> copies;
-    for (int id : ids) {
-        if (const CAlarm* alarm = document->m_alarms.FindById(id))
-            copies.push_back(*alarm);
-    }
-    // Nothing left to copy: the buffer keeps what it held.
-    if (copies.empty())
-        return;
-    document->ClearCopyBuffer();
-    for (const CAlarm& copy : copies)
-        document->m_copyBuffer.Add(std::make_unique<CAlarm>(copy));
+    // Alarms deleted meanwhile are skipped; with none left the buffer keeps what it held.
+    document->CopyAlarms(ids);
 }
 
 void CMoravantisView::OnEditPaste()
@@ -304,7 +287,7 @@ void CMoravantisView::OnUpdateSelectionCommand(CCommandState& state)
 
 void CMoravantisView::OnUpdateEditPaste(CCommandState& state)
 {
-    state.Enable(theApp.m_pDoc && !theApp.m_pDoc->m_copyBuffer.IsEmpty());
+    state.Enable(theApp.m_pDoc && !theApp.m_pDoc->GetCopyBuffer().IsEmpty());
 }
 
 void CMoravantisView::OnReportRClick(const NMITEMACTIVATE& click)

@@ -158,10 +158,11 @@ void CMoravantisView::FillList()
 {
     // By id, whatever the list's order; an id already taken keeps its first alarm.
     std::map<int, const CAlarm*> shown;
-    if (CMoravantisDoc* document = theApp.m_pDoc) {
+    if (const CMoravantisDoc* document = theApp.m_pDoc) {
         const SYSTEMTIME date = GetFilterDate();
-        for (size_t i = 0; i < document->m_alarms.GetCount(); ++i) {
-            const CAlarm* alarm = document->m_alarms.GetAt(i);
+        const CAlarmList& alarms = document->GetAlarms();
+        for (size_t i = 0; i < alarms.GetCount(); ++i) {
+            const CAlarm* alarm = alarms.GetAt(i);
             if (alarm && ::PassesFilter(*alarm, m_nFilterMode, date))
                 shown.emplace(alarm->m_nId, alarm);
         }

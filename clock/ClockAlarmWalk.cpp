@@ -82,7 +82,7 @@ int FireDueAlarms(const SYSTEMTIME& first, const SYSTEMTIME& now,
     CMoravantisDoc* document = GetAppDocument();
     if (!document)
         return 0;
-    const std::vector<int> ids = CollectDueAlarmIds(document->m_alarms, first, now,
+    const std::vector<int> ids = CollectDueAlarmIds(document->GetAlarms(), first, now,
                                                     [document](int id) { return document->IsInProcessing(id); });
     int fired = 0;
     for (int id : ids) {
@@ -91,7 +91,7 @@ int FireDueAlarms(const SYSTEMTIME& first, const SYSTEMTIME& now,
         document = GetAppDocument();
         if (!document)
             break;
-        const CAlarm* alarm = document->m_alarms.FindById(id);
+        const CAlarm* alarm = document->GetAlarms().FindById(id);
         if (!alarm || !alarm->m_bActive || !IsSystemTimeLessOrEqual(alarm->m_stDateTime, now) ||
             document->IsInProcessing(id))
             continue;

@@ -87,13 +87,7 @@ bool CWndClock::CancelAlarm(int id)
     CAlarm changed(*next);
     if (changed.m_bActive)
         SkipOneOccurrence(changed);
-    CAlarm* listed = document->m_alarms.FindById(id);
-    if (!listed)
-        return false;
-    *listed = changed;
-    document->SetModifiedFlag(true);
-    document->CommitChanges();
-    return true;
+    return document->ReplaceAlarm(id, changed);
 }
 
 void CWndClock::OnRoundFace()

@@ -10,10 +10,10 @@ ClockAlarmListSource g_alarmListSource = nullptr;
 
 void SetClockAlarmListSource(ClockAlarmListSource source) { g_alarmListSource = source; }
 
-CAlarmList* GetClockAlarmList()
+const CAlarmList* GetClockAlarmList()
 {
     if (g_alarmListSource)
         return g_alarmListSource();
-    CMoravantisDoc* document = GetAppDocument();
-    return document ? &document->m_alarms : nullptr;
+    const CMoravantisDoc* document = GetAppDocument();
+    return document ? &document->GetAlarms() : nullptr;
 }

@@ -7,4 +7,4 @@ class CAlarmList;
 using ClockAlarmListSource = CAlarmList* (*)();
 // Seam for tests; nullptr restores the document's list.
 void SetClockAlarmListSource(ClockAlarmListSource source);
-CAlarmList* GetClockAlarmList();
+const CAlarmList* GetClockAlarmList();

@@ -251,12 +251,8 @@ void CWndClock::DropAlarmHand(POINT screen)
         int hour = 0, minute = 0, second = 0;
         PointToTime(face, hour, minute, second);
         RetimeDroppedAlarm(copy, now, hour, minute, second);
-        CMoravantisDoc* document = GetAppDocument();
-        if (CAlarm* listed = document ? document->m_alarms.FindById(copy.m_nId) : nullptr) {
-            *listed = copy;
-            document->SetModifiedFlag(true);
-            document->CommitChanges();
-        }
+        if (CMoravantisDoc* document = GetAppDocument())
+            document->ReplaceAlarm(copy.m_nId, copy);
     }
     // The hand shows the next alarm again, whatever was written.
     SetHandsTime(now, true);

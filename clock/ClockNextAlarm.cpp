@@ -6,12 +6,12 @@
 #include "core/AppOptions.h"
 #include "core/DateTime.h"
 
-CAlarm* FindNextAlarmIn(const CAlarmList* list, const SYSTEMTIME& t, int lookAheadSeconds)
+const CAlarm* FindNextAlarmIn(const CAlarmList* list, const SYSTEMTIME& t, int lookAheadSeconds)
 {
     if (!list)
         return nullptr;
     SYSTEMTIME rounded = t;
-    CAlarm* next = list->FindNextActive(rounded);
+    const CAlarm* next = list->FindNextActive(rounded);
     if (!next)
         return nullptr;
     SYSTEMTIME limit = t;
@@ -19,7 +19,7 @@ CAlarm* FindNextAlarmIn(const CAlarmList* list, const SYSTEMTIME& t, int lookAhe
     return IsSystemTimeLessOrEqual(next->m_stDateTime, limit) ? next : nullptr;
 }
 
-CAlarm* CWndClock::FindNextAlarm(const SYSTEMTIME& t)
+const CAlarm* CWndClock::FindNextAlarm(const SYSTEMTIME& t)
 {
     const COptionsClock& options = AppOptionsClock();
     // The option's range keeps hours x 3600 inside an int.

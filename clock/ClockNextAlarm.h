@@ -11,4 +11,4 @@ inline constexpr int kRoundFaceLookAheadSeconds = 43200;
 
 // The first active alarm of the list at or after t (rounded to the second)
 // when its time lies at or before t + lookAheadSeconds; else null.
-CAlarm* FindNextAlarmIn(const CAlarmList* list, const SYSTEMTIME& t, int lookAheadSeconds);
+const CAlarm* FindNextAlarmIn(const CAlarmList* list, const SYSTEMTIME& t, int lookAheadSeconds);

@@ -60,7 +60,7 @@ public:
     // The first active alarm at or after t within the face's look-ahead (12
     // hours round, DigitalTimeAlarmIntervalHours digital); null when none or
     // when there is no alarm list. Valid until the list changes.
-    static CAlarm* FindNextAlarm(const SYSTEMTIME& t);
+    static const CAlarm* FindNextAlarm(const SYSTEMTIME& t);
 
     // Draws the face into the bitmap of the window's size and shows it.
     BOOL RenderLayered();

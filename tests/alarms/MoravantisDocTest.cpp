@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -544,6 +546,81 @@ TEST_F(AlarmDocument, PasteAddsCopiesWithNewIdsAsOftenAsAsked)
     m_doc->ClearCopyBuffer();
     EXPECT_TRUE(m_doc->m_copyBuffer.IsEmpty());
 }
+
+TEST_F(AlarmDocument, ReplaceAlarmPutsTheEditInPlaceAndRunsTheProtocol)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        Open({Make(L"Tea", ALARM_SINGLE, Time(2024, 5, 6, 11, 0)), Make(L"Lunch", ALARM_SINGLE, Time(2024, 5, 6, 12, 0))}));
+    const int tea = IdOf(L"Tea");
+    CViewBase sender;
+    CAlarm edited = *Named(L"Tea");
+    edited.m_strAlarmName = L"Late tea";
+    edited.m_stDateTime = Time(2024, 5, 6, 13, 0);
+    edited.m_nId = 99; // the listed alarm keeps its id whatever the copy says
+
+    EXPECT_TRUE(m_doc->ReplaceAlarm(tea, edited, &sender));
+    EXPECT_EQ(IdOf(L"Late tea"), tea);
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Lunch", L"Late tea"})) << "sorted";
+    std::vector<std::wstring> stored;
+    for (const CAlarm& alarm : Stored())
+        stored.push_back(alarm.m_strAlarmName);
+    EXPECT_EQ(stored, Names()) << "saved";
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_host.m_hints, std::vector<LPARAM>{HINT_ALARMS_CHANGED});
+    EXPECT_EQ(m_host.m_senders, std::vector<CViewBase*>{&sender});
+
+    // An alarm deleted meanwhile stays deleted, and nothing else moves.
+    edited.m_strAlarmName = L"Ghost";
+    EXPECT_FALSE(m_doc->ReplaceAlarm(42, edited, &sender));
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Lunch", L"Late tea"}));
+    EXPECT_EQ(Stored().size(), 2u);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_host.m_hints.size(), 1u) << "no broadcast";
+}
+
+TEST_F(AlarmDocument, ReplacedAlarmThatCannotBeSavedLeavesTheDocumentModified)
+{
+    ASSERT_NO_FATAL_FAILURE(Open({Make(L"Tea", ALARM_SINGLE, Time(2024, 5, 6, 11, 0))}));
+    CAlarm edited = *Named(L"Tea");
+    edited.m_bActive = false;
+    CFailingWrites failing;
+    SetRegistryAccess(&failing);
+    EXPECT_TRUE(m_doc->ReplaceAlarm(IdOf(L"Tea"), edited));
+    EXPECT_FALSE(Named(L"Tea")->m_bActive);
+    EXPECT_TRUE(m_doc->IsModified()) << "the registry still holds the old alarm";
+    EXPECT_EQ(m_host.m_senders, std::vector<CViewBase*>{nullptr}) << "the windows show the list as it is";
+
+    SetRegistryAccess(nullptr);
+    EXPECT_TRUE(m_doc->DoSave());
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_FALSE(Stored()[0].m_bActive);
+}
+
+TEST_F(AlarmDocument, CopyFillsTheBufferWithTheListedAlarmsOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        Open({Make(L"Tea", ALARM_SINGLE, Time(2024, 5, 6, 11, 0)), Make(L"Lunch", ALARM_DAILY, Time(2024, 5, 6, 12, 0))}));
+    const auto buffered = [this] {
+        std::vector<std::wstring> names;
+        for (size_t i = 0; i < m_doc->GetCopyBuffer().GetCount(); ++i)
+            names.push_back(m_doc->GetCopyBuffer().GetAt(i)->m_strAlarmName);
+        return names;
+    };
+    EXPECT_TRUE(m_doc->CopyAlarms({IdOf(L"Lunch"), 42, IdOf(L"Tea")}));
+    EXPECT_EQ(buffered(), (std::vector<std::wstring>{L"Lunch", L"Tea"})) << "in the order given";
+    EXPECT_FALSE(m_doc->CopyAlarms({42}));
+    EXPECT_EQ(buffered(), (std::vector<std::wstring>{L"Lunch", L"Tea"})) << "nothing listed: the buffer keeps its copies";
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_TRUE(m_host.m_hints.empty()) << "copying changes no alarm";
+}
+
+// Windows read the alarms through the document's const view and change them
+// only through its operations.
+static_assert(std::is_same_v<decltype(std::declval<const CMoravantisDoc&>().GetAlarms()), const CAlarmList&>);
+static_assert(std::is_same_v<decltype(std::declval<const CAlarmList&>().FindById(0)), const CAlarm*>);
+static_assert(std::is_same_v<decltype(std::declval<const CAlarmList&>().GetAt(0)), const CAlarm*>);
+static_assert(std::is_same_v<decltype(std::declval<const CAlarmList&>().FindNextActive(std::declval<SYSTEMTIME&>())),
+                             const CAlarm*>);
 
 TEST_F(AlarmDocument, ModifiedFlagStaysWhenTheSaveFails)
 {
