@@ -10,6 +10,24 @@ bool SameTime(const SYSTEMTIME& a, const SYSTEMTIME& b)
     return IsSystemTimeLessOrEqual(a, b) && IsSystemTimeLessOrEqual(b, a);
 }
 
+bool SameField(const CAlarmField& field, const CAlarmData& a, const CAlarmData& b)
+{
+    switch (field.kind) {
+    case AlarmFieldKind::Text:
+        return a.*field.text == b.*field.text;
+    case AlarmFieldKind::Flag:
+        return a.*field.flag == b.*field.flag;
+    case AlarmFieldKind::Number:
+        return a.*field.number == b.*field.number;
+    case AlarmFieldKind::Colour:
+        return a.*field.colour == b.*field.colour;
+    case AlarmFieldKind::NextTime:
+    case AlarmFieldKind::FirstDate:
+        return SameTime(a.*field.time, b.*field.time);
+    }
+    return false;
+}
+
 SYSTEMTIME WithWeekday(const SYSTEMTIME& t)
 {
     SYSTEMTIME copy = t;
@@ -28,8 +46,9 @@ std::wstring GetDefaultSoundPath()
     return path;
 }
 
-CAlarm::CAlarm() : m_strSoundPath(GetDefaultSoundPath())
+CAlarm::CAlarm()
 {
+    m_strSoundPath = GetDefaultSoundPath();
     GetCurrentLocalTime(m_stDateTime);
     GetDefaultAlarmTime(m_stDateTime);
     m_stDateFirst = m_stDateTime;
@@ -44,38 +63,19 @@ CAlarm& CAlarm::operator=(const CAlarm& source)
 {
     if (this == &source)
         return *this;
-    m_nId = source.m_nId;
-    m_bActive = source.m_bActive;
-    m_nAlarmType = source.m_nAlarmType;
-    m_strAlarmName = source.m_strAlarmName;
-    m_bSoundPlay = source.m_bSoundPlay;
-    m_strSoundPath = source.m_strSoundPath;
-    m_stDateTime = WithWeekday(source.m_stDateTime);
-    m_stDateFirst = WithWeekday(source.m_stDateFirst);
-    m_bMessageShow = source.m_bMessageShow;
-    m_strMessageText = source.m_strMessageText;
-    m_bProgramRun = source.m_bProgramRun;
-    m_strProgramPath = source.m_strProgramPath;
-    m_strProgramArguments = source.m_strProgramArguments;
-    m_bOpenURL = source.m_bOpenURL;
-    m_strOpenURLAddress = source.m_strOpenURLAddress;
-    m_bProcessIfTimePassed = source.m_bProcessIfTimePassed;
-    m_clrMessageWnd = source.m_clrMessageWnd;
-    m_clrMessageText = source.m_clrMessageText;
+    CAlarmData::operator=(source);
+    m_stDateTime = WithWeekday(m_stDateTime);
+    m_stDateFirst = WithWeekday(m_stDateFirst);
     return *this;
 }
 
 bool CAlarm::operator==(const CAlarm& other) const
 {
-    return m_bActive == other.m_bActive && m_nAlarmType == other.m_nAlarmType &&
-           m_strAlarmName == other.m_strAlarmName && m_bSoundPlay == other.m_bSoundPlay &&
-           m_strSoundPath == other.m_strSoundPath && SameTime(m_stDateTime, other.m_stDateTime) &&
-           SameTime(m_stDateFirst, other.m_stDateFirst) && m_bMessageShow == other.m_bMessageShow &&
-           m_strMessageText == other.m_strMessageText && m_bProgramRun == other.m_bProgramRun &&
-           m_strProgramPath == other.m_strProgramPath && m_strProgramArguments == other.m_strProgramArguments &&
-           m_bOpenURL == other.m_bOpenURL && m_strOpenURLAddress == other.m_strOpenURLAddress &&
-           m_bProcessIfTimePassed == other.m_bProcessIfTimePassed && m_clrMessageWnd == other.m_clrMessageWnd &&
-           m_clrMessageText == other.m_clrMessageText;
+    for (const CAlarmField& field : kAlarmFields) {
+        if (!SameField(field, *this, other))
+            return false;
+    }
+    return true;
 }
 
 std::wstring CAlarm::GetAlarmTypeName(int kind)

@@ -3,6 +3,8 @@
 // baseline of the store's save and load, the seeding of the program's key,
 // and the floor of its start-up with many alarms.
 
+#include "alarms/AlarmFields.h"
+
 #include <windows.h>
 
 #include <string>
@@ -30,6 +32,17 @@ inline StoredValue Text(const wchar_t* name, const std::wstring& text)
 }
 
 using StoredAlarm = std::vector<StoredValue>;
+
+// The values of the alarm's registry key, in the store's order.
+inline StoredAlarm StoredValuesOf(const CAlarmData& alarm)
+{
+    StoredAlarm values;
+    for (const CAlarmValue& value : kRegistryValues)
+        values.push_back(value.field->kind == AlarmFieldKind::Text
+                             ? Text(value.name, TextOf(alarm, value))
+                             : Dword(value.name, static_cast<DWORD>(NumberOf(alarm, value))));
+    return values;
+}
 
 // Subkeys 1..n below the list key, each created below the open list key with
 // its values set, and "AlarmCount"; false when a key could not be created.

@@ -148,8 +148,10 @@ std::string DescribeAlarm(const CAlarm& a)
 std::string DescribeList(const CAlarmList& list)
 {
     std::string text;
-    for (size_t i = 0; i < list.GetCount(); ++i)
-        text += "[" + std::to_string(i + 1) + "]\n" + DescribeAlarm(*list.GetAt(i));
+    for (size_t i = 0; i < list.GetCount(); ++i) {
+        text.append("[").append(std::to_string(i + 1)).append("]\n");
+        text += DescribeAlarm(*list.GetAt(i));
+    }
     return text;
 }
 
