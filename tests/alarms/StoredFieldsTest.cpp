@@ -115,12 +115,14 @@ std::string TypeName(DWORD type)
 // One registry value as a line of its own: name, type, size and bytes, with the text or number it holds.
 std::string DescribeValue(const std::wstring& name, DWORD type, const BYTE* data, DWORD size)
 {
-    std::string line = "\"" + Escape(name) + "\" " + TypeName(type) + " " + std::to_string(size);
+    std::string line;
+    line.append("\"").append(Escape(name)).append("\" ").append(TypeName(type)).append(" ");
+    line.append(std::to_string(size));
     if (type == REG_SZ && size % 2 == 0)
-        line += " \"" + Escape(std::wstring(reinterpret_cast<const wchar_t*>(data), size / 2)) + "\"";
+        line.append(" \"").append(Escape(std::wstring(reinterpret_cast<const wchar_t*>(data), size / 2))).append("\"");
     if (type == REG_DWORD && size == 4)
-        line += " " + std::to_string(*reinterpret_cast<const DWORD*>(data));
-    return line + "\n" + Hex(data, size) + "\n";
+        line.append(" ").append(std::to_string(*reinterpret_cast<const DWORD*>(data)));
+    return line.append("\n").append(Hex(data, size)).append("\n");
 }
 
 std::string DescribeTime(const SYSTEMTIME& t)
@@ -418,7 +420,15 @@ TEST_F(StoredFieldsTest, ImportOfTheFixtureFileGivesTheFixtureRecords)
     CAlarmImport import;
     ASSERT_TRUE(list.AddFromFile(Path(L"fixture.alr"), import));
     EXPECT_EQ(import.added, static_cast<int>(FixtureAlarms().size()));
-    ExpectFixture("imported.txt", DescribeList(list));
+    // A section without keys, and one with its name alone: every field from its key's default.
+    ASSERT_TRUE(filetest::WriteFileBytes(Path(L"empty.alr"), "[Info]\r\nFileVersion=1\r\nAlarmCount=2\r\n"
+                                                            "[Alarm.1]\r\n[Alarm.2]\r\nAlarmName=named\r\n"));
+    CAlarmList defaults;
+    ASSERT_TRUE(defaults.AddFromFile(Path(L"empty.alr"), import));
+    EXPECT_EQ(import.added, 2);
+    std::string records = DescribeList(list);
+    records.append("Sections without keys:\n").append(DescribeList(defaults));
+    ExpectFixture("imported.txt", records);
 
     // Each alarm of the file equals the one it gave: nothing is added again.
     ASSERT_TRUE(list.AddFromFile(Path(L"fixture.alr"), import));
