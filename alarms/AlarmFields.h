@@ -159,6 +159,12 @@ inline long long NumberOf(const CAlarmData& alarm, const CAlarmValue& value)
     return 0;
 }
 
+// Hands each registry value of the alarm to put(name, type, data, size), in
+// the order in which they are written: texts as REG_SZ with their terminator,
+// everything else as a REG_DWORD. Stops at the first put that gives false.
+template <typename Put>
+bool PutRegistryValues(const CAlarmData& alarm, Put&& put);
+
 namespace alarmfields {
 
 constexpr size_t ValueCount(const CAlarmField& field)
@@ -268,3 +274,22 @@ static_assert(alarmfields::NextTimeComesBeforeTheFirstDate(), "one next time, th
 inline constexpr auto kRegistryValues = alarmfields::MakeRegistryValues();
 // The keys of an alarm's section in a file, in the order in which they are written.
 inline constexpr auto kFileKeys = alarmfields::MakeFileKeys();
+
+template <typename Put>
+bool PutRegistryValues(const CAlarmData& alarm, Put&& put)
+{
+    for (const CAlarmValue& value : kRegistryValues) {
+        bool taken = false;
+        if (value.field->kind == AlarmFieldKind::Text) {
+            const std::wstring& text = TextOf(alarm, value);
+            taken = put(value.name, DWORD{REG_SZ}, reinterpret_cast<const BYTE*>(text.c_str()),
+                        static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+        } else {
+            const auto number = static_cast<DWORD>(NumberOf(alarm, value));
+            taken = put(value.name, DWORD{REG_DWORD}, reinterpret_cast<const BYTE*>(&number), DWORD{sizeof(number)});
+        }
+        if (!taken)
+            return false;
+    }
+    return true;
+}

@@ -312,7 +312,8 @@ std::unique_ptr<CAlarm> MakeAlarm(const SectionValues& values, long long number,
             break;
         case AlarmFieldKind::Number:
             // Any number is kept, but in the 32 bits that it is stored in.
-            a.*field.number = static_cast<int>(ClampLogged(KeyNumber(values, k), INT_MIN, INT_MAX, number, field.name));
+            a.*field.number =
+                static_cast<int>(ClampLogged(KeyNumber(values, k), INT_MIN, INT_MAX, number, field.name));
             break;
         case AlarmFieldKind::Colour:
             a.*field.colour = ToRgb(static_cast<unsigned long long>(KeyNumber(values, k)));

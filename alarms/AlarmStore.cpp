@@ -210,12 +210,6 @@ bool WriteDword(CAlarmValues& values, const wchar_t* name, DWORD value)
     return values.Set(name, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)) == ERROR_SUCCESS;
 }
 
-bool WriteText(CAlarmValues& values, const wchar_t* name, const std::wstring& value)
-{
-    DWORD size = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-    return values.Set(name, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), size) == ERROR_SUCCESS;
-}
-
 bool IsAlarmValue(const wchar_t* name)
 {
     for (const CAlarmValue& value : kRegistryValues)
@@ -358,18 +352,13 @@ void ReadAlarm(CAlarm& alarm, CAlarmValues& values)
     }
 }
 
-// Each field widened to 32 bits, the next time's values as LoadSystemTime
-// reads them; written here so that a failure is seen.
+// The next time's values as LoadSystemTime reads them, each field widened to
+// 32 bits; written here so that a failure is seen.
 bool WriteAlarm(const CAlarm& alarm, CAlarmValues& values)
 {
-    for (const CAlarmValue& value : kRegistryValues) {
-        const bool written = value.field->kind == AlarmFieldKind::Text
-                                 ? WriteText(values, value.name, TextOf(alarm, value))
-                                 : WriteDword(values, value.name, static_cast<DWORD>(NumberOf(alarm, value)));
-        if (!written)
-            return false;
-    }
-    return true;
+    return PutRegistryValues(alarm, [&values](const wchar_t* name, DWORD type, const BYTE* data, DWORD size) {
+        return values.Set(name, type, data, size) == ERROR_SUCCESS;
+    });
 }
 
 // Writes the alarms as subkeys 1..n of the list key and n as "AlarmCount",

@@ -19,28 +19,16 @@ struct StoredValue {
     std::vector<BYTE> data;
 };
 
-inline StoredValue Dword(const wchar_t* name, DWORD value)
-{
-    const auto* bytes = reinterpret_cast<const BYTE*>(&value);
-    return StoredValue{name, REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof(value))};
-}
-
-inline StoredValue Text(const wchar_t* name, const std::wstring& text)
-{
-    const auto* bytes = reinterpret_cast<const BYTE*>(text.c_str());
-    return StoredValue{name, REG_SZ, std::vector<BYTE>(bytes, bytes + (text.size() + 1) * sizeof(wchar_t))};
-}
-
 using StoredAlarm = std::vector<StoredValue>;
 
-// The values of the alarm's registry key, in the store's order.
+// The values of the alarm's registry key, as the store writes them.
 inline StoredAlarm StoredValuesOf(const CAlarmData& alarm)
 {
     StoredAlarm values;
-    for (const CAlarmValue& value : kRegistryValues)
-        values.push_back(value.field->kind == AlarmFieldKind::Text
-                             ? Text(value.name, TextOf(alarm, value))
-                             : Dword(value.name, static_cast<DWORD>(NumberOf(alarm, value))));
+    PutRegistryValues(alarm, [&values](const wchar_t* name, DWORD type, const BYTE* data, DWORD size) {
+        values.push_back(StoredValue{name, type, std::vector<BYTE>(data, data + size)});
+        return true;
+    });
     return values;
 }
 
