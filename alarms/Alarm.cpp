@@ -3,6 +3,8 @@
 #include "core/DateTime.h"
 #include "core/Paths.h"
 
+#include <array>
+
 namespace {
 
 bool SameTime(const SYSTEMTIME& a, const SYSTEMTIME& b)
@@ -27,6 +29,39 @@ bool SameField(const CAlarmField& field, const CAlarmData& a, const CAlarmData& 
     }
     return false;
 }
+
+// How much a comparison of the kind costs, and how seldom it tells two alarms apart.
+constexpr int ComparisonCost(AlarmFieldKind kind)
+{
+    switch (kind) {
+    case AlarmFieldKind::Number:
+        return 0;
+    case AlarmFieldKind::Flag:
+    case AlarmFieldKind::Colour:
+        return 1;
+    case AlarmFieldKind::NextTime:
+    case AlarmFieldKind::FirstDate:
+        return 2;
+    case AlarmFieldKind::Text:
+        break;
+    }
+    return 3;
+}
+
+// The fields in the order in which they are compared: the cheapest first,
+// since an import compares each of its alarms with every listed one.
+constexpr auto ComparisonOrder()
+{
+    std::array<const CAlarmField*, std::size(kAlarmFields)> order{};
+    size_t count = 0;
+    for (int cost = 0; cost <= 3; ++cost)
+        for (const CAlarmField& field : kAlarmFields)
+            if (ComparisonCost(field.kind) == cost)
+                order[count++] = &field;
+    return order;
+}
+
+constexpr auto kComparisonOrder = ComparisonOrder();
 
 SYSTEMTIME WithWeekday(const SYSTEMTIME& t)
 {
@@ -71,8 +106,8 @@ CAlarm& CAlarm::operator=(const CAlarm& source)
 
 bool CAlarm::operator==(const CAlarm& other) const
 {
-    for (const CAlarmField& field : kAlarmFields) {
-        if (!SameField(field, *this, other))
+    for (const CAlarmField* field : kComparisonOrder) {
+        if (!SameField(*field, *this, other))
             return false;
     }
     return true;
