@@ -7,9 +7,11 @@
 
 namespace {
 
+// Equal to the millisecond; the weekday does not count.
 bool SameTime(const SYSTEMTIME& a, const SYSTEMTIME& b)
 {
-    return IsSystemTimeLessOrEqual(a, b) && IsSystemTimeLessOrEqual(b, a);
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour &&
+           a.wMinute == b.wMinute && a.wSecond == b.wSecond && a.wMilliseconds == b.wMilliseconds;
 }
 
 bool SameField(const CAlarmField& field, const CAlarmData& a, const CAlarmData& b)
@@ -30,17 +32,17 @@ bool SameField(const CAlarmField& field, const CAlarmData& a, const CAlarmData& 
     return false;
 }
 
-// How much a comparison of the kind costs, and how seldom it tells two alarms apart.
-constexpr int ComparisonCost(AlarmFieldKind kind)
+// The kinds that tell alarms apart most often for the least cost come first.
+constexpr int ComparisonRank(AlarmFieldKind kind)
 {
     switch (kind) {
     case AlarmFieldKind::Number:
         return 0;
-    case AlarmFieldKind::Flag:
-    case AlarmFieldKind::Colour:
-        return 1;
     case AlarmFieldKind::NextTime:
     case AlarmFieldKind::FirstDate:
+        return 1;
+    case AlarmFieldKind::Flag:
+    case AlarmFieldKind::Colour:
         return 2;
     case AlarmFieldKind::Text:
         break;
@@ -48,15 +50,15 @@ constexpr int ComparisonCost(AlarmFieldKind kind)
     return 3;
 }
 
-// The fields in the order in which they are compared: the cheapest first,
-// since an import compares each of its alarms with every listed one.
+// The fields in the order in which they are compared: an import compares each
+// of its alarms with every listed one.
 constexpr auto ComparisonOrder()
 {
     std::array<const CAlarmField*, std::size(kAlarmFields)> order{};
     size_t count = 0;
-    for (int cost = 0; cost <= 3; ++cost)
+    for (int rank = 0; rank <= 3; ++rank)
         for (const CAlarmField& field : kAlarmFields)
-            if (ComparisonCost(field.kind) == cost)
+            if (ComparisonRank(field.kind) == rank)
                 order[count++] = &field;
     return order;
 }
