@@ -3,12 +3,67 @@
 #include "core/DateTime.h"
 #include "core/Paths.h"
 
+#include <array>
+
 namespace {
 
+// Equal to the millisecond; the weekday does not count.
 bool SameTime(const SYSTEMTIME& a, const SYSTEMTIME& b)
 {
-    return IsSystemTimeLessOrEqual(a, b) && IsSystemTimeLessOrEqual(b, a);
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour &&
+           a.wMinute == b.wMinute && a.wSecond == b.wSecond && a.wMilliseconds == b.wMilliseconds;
 }
+
+bool SameField(const CAlarmField& field, const CAlarmData& a, const CAlarmData& b)
+{
+    switch (field.kind) {
+    case AlarmFieldKind::Text:
+        return a.*field.text == b.*field.text;
+    case AlarmFieldKind::Flag:
+        return a.*field.flag == b.*field.flag;
+    case AlarmFieldKind::Number:
+        return a.*field.number == b.*field.number;
+    case AlarmFieldKind::Colour:
+        return a.*field.colour == b.*field.colour;
+    case AlarmFieldKind::NextTime:
+    case AlarmFieldKind::FirstDate:
+        return SameTime(a.*field.time, b.*field.time);
+    }
+    return false;
+}
+
+// The kinds that tell alarms apart most often for the least cost come first.
+constexpr int ComparisonRank(AlarmFieldKind kind)
+{
+    switch (kind) {
+    case AlarmFieldKind::Number:
+        return 0;
+    case AlarmFieldKind::NextTime:
+    case AlarmFieldKind::FirstDate:
+        return 1;
+    case AlarmFieldKind::Flag:
+    case AlarmFieldKind::Colour:
+        return 2;
+    case AlarmFieldKind::Text:
+        break;
+    }
+    return 3;
+}
+
+// The fields in the order in which they are compared: an import compares each
+// of its alarms with every listed one.
+constexpr auto ComparisonOrder()
+{
+    std::array<const CAlarmField*, std::size(kAlarmFields)> order{};
+    size_t count = 0;
+    for (int rank = 0; rank <= 3; ++rank)
+        for (const CAlarmField& field : kAlarmFields)
+            if (ComparisonRank(field.kind) == rank)
+                order[count++] = &field;
+    return order;
+}
+
+constexpr auto kComparisonOrder = ComparisonOrder();
 
 SYSTEMTIME WithWeekday(const SYSTEMTIME& t)
 {
@@ -28,8 +83,9 @@ std::wstring GetDefaultSoundPath()
     return path;
 }
 
-CAlarm::CAlarm() : m_strSoundPath(GetDefaultSoundPath())
+CAlarm::CAlarm()
 {
+    m_strSoundPath = GetDefaultSoundPath();
     GetCurrentLocalTime(m_stDateTime);
     GetDefaultAlarmTime(m_stDateTime);
     m_stDateFirst = m_stDateTime;
@@ -44,38 +100,19 @@ CAlarm& CAlarm::operator=(const CAlarm& source)
 {
     if (this == &source)
         return *this;
-    m_nId = source.m_nId;
-    m_bActive = source.m_bActive;
-    m_nAlarmType = source.m_nAlarmType;
-    m_strAlarmName = source.m_strAlarmName;
-    m_bSoundPlay = source.m_bSoundPlay;
-    m_strSoundPath = source.m_strSoundPath;
-    m_stDateTime = WithWeekday(source.m_stDateTime);
-    m_stDateFirst = WithWeekday(source.m_stDateFirst);
-    m_bMessageShow = source.m_bMessageShow;
-    m_strMessageText = source.m_strMessageText;
-    m_bProgramRun = source.m_bProgramRun;
-    m_strProgramPath = source.m_strProgramPath;
-    m_strProgramArguments = source.m_strProgramArguments;
-    m_bOpenURL = source.m_bOpenURL;
-    m_strOpenURLAddress = source.m_strOpenURLAddress;
-    m_bProcessIfTimePassed = source.m_bProcessIfTimePassed;
-    m_clrMessageWnd = source.m_clrMessageWnd;
-    m_clrMessageText = source.m_clrMessageText;
+    CAlarmData::operator=(source);
+    m_stDateTime = WithWeekday(m_stDateTime);
+    m_stDateFirst = WithWeekday(m_stDateFirst);
     return *this;
 }
 
 bool CAlarm::operator==(const CAlarm& other) const
 {
-    return m_bActive == other.m_bActive && m_nAlarmType == other.m_nAlarmType &&
-           m_strAlarmName == other.m_strAlarmName && m_bSoundPlay == other.m_bSoundPlay &&
-           m_strSoundPath == other.m_strSoundPath && SameTime(m_stDateTime, other.m_stDateTime) &&
-           SameTime(m_stDateFirst, other.m_stDateFirst) && m_bMessageShow == other.m_bMessageShow &&
-           m_strMessageText == other.m_strMessageText && m_bProgramRun == other.m_bProgramRun &&
-           m_strProgramPath == other.m_strProgramPath && m_strProgramArguments == other.m_strProgramArguments &&
-           m_bOpenURL == other.m_bOpenURL && m_strOpenURLAddress == other.m_strOpenURLAddress &&
-           m_bProcessIfTimePassed == other.m_bProcessIfTimePassed && m_clrMessageWnd == other.m_clrMessageWnd &&
-           m_clrMessageText == other.m_clrMessageText;
+    for (const CAlarmField* field : kComparisonOrder) {
+        if (!SameField(*field, *this, other))
+            return false;
+    }
+    return true;
 }
 
 std::wstring CAlarm::GetAlarmTypeName(int kind)

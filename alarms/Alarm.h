@@ -1,22 +1,15 @@
 #pragma once
 // One alarm: when it fires next, how it recurs and what it does when it fires.
 
+#include "alarms/AlarmFields.h"
+
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 
-// Recurrence kinds as stored under "AlarmType". Stored values outside 0..4 are
-// kept as they are; they have no name and no step.
-enum AlarmType : int {
-    ALARM_SINGLE = 0,
-    ALARM_YEARLY = 1,
-    ALARM_MONTHLY = 2,
-    ALARM_DAILY = 3,
-    ALARM_WEEKLY = 4,
-};
-
-class CAlarm {
+// The fields are those of CAlarmData, the stored ones listed in kAlarmFields.
+class CAlarm : public CAlarmData {
 public:
     CAlarm();
     explicit CAlarm(const CAlarm* source);
@@ -25,7 +18,7 @@ public:
 
     // Copies every field, id included; both times get their true weekdays.
     CAlarm& operator=(const CAlarm& source);
-    // Every field but the id; times without their weekdays.
+    // Every stored field (so every one but the id); times without their weekdays.
     bool operator==(const CAlarm& other) const;
 
     static std::wstring GetAlarmTypeName(int kind);
@@ -52,25 +45,6 @@ public:
     // Opens the address; an empty one does nothing and gives true. A failure is
     // shown in a box and gives false.
     bool OpenURL() const;
-
-    int m_nId = 0;
-    bool m_bActive = true;
-    int m_nAlarmType = ALARM_SINGLE;
-    std::wstring m_strAlarmName;
-    bool m_bSoundPlay = false;
-    std::wstring m_strSoundPath;
-    SYSTEMTIME m_stDateTime{};
-    SYSTEMTIME m_stDateFirst{};
-    bool m_bMessageShow = true;
-    std::wstring m_strMessageText;
-    bool m_bProgramRun = false;
-    std::wstring m_strProgramPath;
-    std::wstring m_strProgramArguments;
-    bool m_bOpenURL = false;
-    std::wstring m_strOpenURLAddress;
-    bool m_bProcessIfTimePassed = true;
-    COLORREF m_clrMessageWnd = 0x4080FF;
-    COLORREF m_clrMessageText = 0xFFFFFF;
 };
 
 // The sound proposed for a new alarm: the system's exclamation sound when that file exists.

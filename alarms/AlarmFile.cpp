@@ -29,42 +29,9 @@ constexpr size_t kMaxTextLength = 8191;
 // Profile buffers grow up to this many units; a larger section is read as far as it fits.
 constexpr DWORD kMaxProfileBuffer = 1u << 24;
 constexpr DWORD kWriteChunk = 1u << 20;
-constexpr COLORREF kRgbMask = 0x00FFFFFF;
 
-// The keys of one alarm, in the order in which they are written.
-enum AlarmKey {
-    kActive,
-    kAlarmName,
-    kAlarmType,
-    kSoundPlay,
-    kSoundPath,
-    kMessageShow,
-    kMessageText,
-    kDateYear,
-    kDateMonth,
-    kDateDay,
-    kTimeHour,
-    kTimeMinutes,
-    kTimeSeconds,
-    kProgramRun,
-    kProgramPath,
-    kProgramArguments,
-    kOpenURL,
-    kOpenURLAddress,
-    kProcessIfTimePassed,
-    kColorMessageWnd,
-    kColorMessageText,
-    kKeyCount
-};
-
-const wchar_t* const kKeyNames[kKeyCount] = {
-    L"Active",      L"AlarmName",   L"AlarmType",    L"SoundPlay",        L"SoundPath",        L"MessageShow",
-    L"MessageText", L"DateYear",    L"DateMonth",    L"DateDay",          L"TimeHour",         L"TimeMinutes",
-    L"TimeSeconds", L"ProgramRun",  L"ProgramPath",  L"ProgramArguments", L"OpenURL",          L"OpenURLAddress",
-    L"ProcessIfTimePassed", L"ColorMessageWnd", L"ColorMessageText",
-};
-
-using SectionValues = std::array<std::optional<std::wstring>, kKeyCount>;
+// A section's values of the keys in kFileKeys, each as its first line gives it.
+using SectionValues = std::array<std::optional<std::wstring>, kFileKeys.size()>;
 
 CFileWriteAccess g_realAccess;
 std::atomic<CFileWriteAccess*> g_access{&g_realAccess};
@@ -93,15 +60,14 @@ std::wstring ToFileValue(const std::wstring& text)
     return value;
 }
 
-void AppendValue(std::wstring& out, AlarmKey key, const std::wstring& value)
+// One date per alarm: a single alarm's is the date it is due, which a repeat
+// may have moved off its first date; a recurring alarm's is its first.
+long long FileNumber(const CAlarm& alarm, const CAlarmValue& key)
 {
-    out += kKeyNames[key];
-    out += L'=';
-    out += value;
-    out += L"\r\n";
+    if (key.field->kind == AlarmFieldKind::NextTime && IsDateValue(*key.part) && alarm.m_nAlarmType != ALARM_SINGLE)
+        return alarm.m_stDateFirst.*key.part->field;
+    return NumberOf(alarm, key);
 }
-
-void AppendNumber(std::wstring& out, AlarmKey key, long long value) { AppendValue(out, key, std::to_wstring(value)); }
 
 void AppendAlarm(std::wstring& out, const CAlarm& alarm, size_t number)
 {
@@ -109,31 +75,13 @@ void AppendAlarm(std::wstring& out, const CAlarm& alarm, size_t number)
     out += kSectionPrefix;
     out += std::to_wstring(number);
     out += L"]\r\n";
-    // One date per alarm: a single alarm's is the date it is due, which a
-    // repeat may have moved off its first date; a recurring alarm's is its first.
-    const SYSTEMTIME& date = alarm.m_nAlarmType == ALARM_SINGLE ? alarm.m_stDateTime : alarm.m_stDateFirst;
-    const SYSTEMTIME& time = alarm.m_stDateTime;
-    AppendNumber(out, kActive, alarm.m_bActive);
-    AppendValue(out, kAlarmName, ToFileValue(alarm.m_strAlarmName));
-    AppendNumber(out, kAlarmType, alarm.m_nAlarmType);
-    AppendNumber(out, kSoundPlay, alarm.m_bSoundPlay);
-    AppendValue(out, kSoundPath, ToFileValue(alarm.m_strSoundPath));
-    AppendNumber(out, kMessageShow, alarm.m_bMessageShow);
-    AppendValue(out, kMessageText, ToFileValue(alarm.m_strMessageText));
-    AppendNumber(out, kDateYear, date.wYear);
-    AppendNumber(out, kDateMonth, date.wMonth);
-    AppendNumber(out, kDateDay, date.wDay);
-    AppendNumber(out, kTimeHour, time.wHour);
-    AppendNumber(out, kTimeMinutes, time.wMinute);
-    AppendNumber(out, kTimeSeconds, time.wSecond);
-    AppendNumber(out, kProgramRun, alarm.m_bProgramRun);
-    AppendValue(out, kProgramPath, ToFileValue(alarm.m_strProgramPath));
-    AppendValue(out, kProgramArguments, ToFileValue(alarm.m_strProgramArguments));
-    AppendNumber(out, kOpenURL, alarm.m_bOpenURL);
-    AppendValue(out, kOpenURLAddress, ToFileValue(alarm.m_strOpenURLAddress));
-    AppendNumber(out, kProcessIfTimePassed, alarm.m_bProcessIfTimePassed);
-    AppendNumber(out, kColorMessageWnd, alarm.m_clrMessageWnd);
-    AppendNumber(out, kColorMessageText, alarm.m_clrMessageText);
+    for (const CAlarmValue& key : kFileKeys) {
+        out += key.name;
+        out += L'=';
+        out += key.field->kind == AlarmFieldKind::Text ? ToFileValue(TextOf(alarm, key))
+                                                       : std::to_wstring(FileNumber(alarm, key));
+        out += L"\r\n";
+    }
 }
 
 bool WriteAll(CFileWriteAccess& access, HANDLE file, const BYTE* data, size_t size)
@@ -287,8 +235,9 @@ SectionValues ReadSection(const std::wstring& path, const std::wstring& section)
         if (equals == std::wstring::npos)
             return;
         const std::wstring key = Trim(line.substr(0, equals));
-        for (int k = 0; k < kKeyCount; ++k) {
-            if (!values[k] && EqualsIgnoringCase(key.c_str(), key.size(), kKeyNames[k], wcslen(kKeyNames[k]))) {
+        for (size_t k = 0; k < kFileKeys.size(); ++k) {
+            const wchar_t* name = kFileKeys[k].name;
+            if (!values[k] && EqualsIgnoringCase(key.c_str(), key.size(), name, wcslen(name))) {
                 values[k] = FromFileValue(line.substr(equals + 1));
                 break;
             }
@@ -297,7 +246,7 @@ SectionValues ReadSection(const std::wstring& path, const std::wstring& section)
     return values;
 }
 
-std::wstring TextOf(const SectionValues& values, AlarmKey key)
+std::wstring KeyText(const SectionValues& values, size_t key)
 {
     if (!values[key])
         return std::wstring();
@@ -308,71 +257,76 @@ std::wstring TextOf(const SectionValues& values, AlarmKey key)
     return text;
 }
 
-long long NumberOf(const SectionValues& values, AlarmKey key, long long missing)
+long long KeyNumber(const SectionValues& values, size_t key)
 {
-    return values[key] ? ParseNumber(*values[key]) : missing;
-}
-
-void LogClamped(long long number, AlarmKey key, long long value, long long clamped)
-{
-    std::wstring line;
-    FormatString(line, L"Alarm file: section \"Alarm.%I64i\", \"%s\" %I64i is read as %I64i.", number,
-                 kKeyNames[key], value, clamped);
-    WriteLog(line.c_str());
+    return values[key] ? ParseNumber(*values[key]) : kFileKeys[key].field->fileDefault;
 }
 
 // The value clamped into low..high; logged when it lay outside.
-long long ClampLogged(long long value, long long low, long long high, long long number, AlarmKey key)
+long long ClampLogged(long long value, long long low, long long high, long long number, const wchar_t* key)
 {
     const long long clamped = std::clamp(value, low, high);
-    if (clamped != value)
-        LogClamped(number, key, value, clamped);
+    if (clamped != value) {
+        std::wstring line;
+        FormatString(line, L"Alarm file: section \"Alarm.%I64i\", \"%s\" %I64i is read as %I64i.", number, key,
+                     value, clamped);
+        WriteLog(line.c_str());
+    }
     return clamped;
 }
 
-WORD ClampField(long long value, int low, int high)
-{
-    return static_cast<WORD>(std::clamp<long long>(value, low, high));
-}
-
-// The alarm of one section. Every value is taken: the date and time fields
-// clamped into the calendar (month 0 or missing is January, the day lies in
-// its month), the year into what the calendar arithmetic holds.
-std::unique_ptr<CAlarm> MakeAlarm(const SectionValues& values, long long number, const SYSTEMTIME& now)
+// The next time of a section: the date and time fields clamped as a stored
+// time's are (month 0 or missing is January, the day lies in its month), the
+// year into what the calendar arithmetic holds.
+SYSTEMTIME FileTime(const SectionValues& values, long long number)
 {
     SYSTEMTIME time{};
-    time.wYear = static_cast<WORD>(
-        ClampLogged(NumberOf(values, kDateYear, 0), kFirstCountYear, kLastCountYear, number, kDateYear));
-    time.wMonth = ClampField(NumberOf(values, kDateMonth, 0), 1, 12);
-    time.wDay = ClampField(NumberOf(values, kDateDay, 0), 1, GetDaysInMonth(time.wMonth, time.wYear));
-    time.wHour = ClampField(NumberOf(values, kTimeHour, 0), 0, 23);
-    time.wMinute = ClampField(NumberOf(values, kTimeMinutes, 0), 0, 59);
-    time.wSecond = ClampField(NumberOf(values, kTimeSeconds, 0), 0, 59);
+    for (size_t k = 0; k < kFileKeys.size(); ++k) {
+        const CAlarmValue& key = kFileKeys[k];
+        if (key.field->kind != AlarmFieldKind::NextTime)
+            continue;
+        long long stored = KeyNumber(values, k);
+        if (key.part->field == &SYSTEMTIME::wYear)
+            stored = ClampLogged(stored, kFirstCountYear, kLastCountYear, number, key.name);
+        time.*key.part->field = TimeFieldFromStored(*key.part, stored, time);
+    }
     time.wDayOfWeek = static_cast<WORD>(ComputeDayOfWeek(time));
-    // Any kind is kept, but in the 32 bits that it is stored in.
-    const long long kind =
-        ClampLogged(NumberOf(values, kAlarmType, ALARM_SINGLE), INT_MIN, INT_MAX, number, kAlarmType);
+    return time;
+}
 
+// The alarm of one section; every field is taken, from its key or its key's default.
+std::unique_ptr<CAlarm> MakeAlarm(const SectionValues& values, long long number, const SYSTEMTIME& now)
+{
+    // The time first: a clamped year is logged before a clamped kind.
+    const SYSTEMTIME time = FileTime(values, number);
     auto alarm = std::make_unique<CAlarm>();
-    alarm->m_bActive = NumberOf(values, kActive, 0) != 0;
-    alarm->m_strAlarmName = TextOf(values, kAlarmName);
-    alarm->m_nAlarmType = static_cast<int>(kind);
-    alarm->m_bSoundPlay = NumberOf(values, kSoundPlay, 0) != 0;
-    alarm->m_strSoundPath = TextOf(values, kSoundPath);
-    alarm->m_bMessageShow = NumberOf(values, kMessageShow, 0) != 0;
-    alarm->m_strMessageText = TextOf(values, kMessageText);
-    alarm->m_bProgramRun = NumberOf(values, kProgramRun, 0) != 0;
-    alarm->m_strProgramPath = TextOf(values, kProgramPath);
-    alarm->m_strProgramArguments = TextOf(values, kProgramArguments);
-    alarm->m_bProcessIfTimePassed = NumberOf(values, kProcessIfTimePassed, 1) != 0;
-    alarm->m_clrMessageWnd = static_cast<COLORREF>(NumberOf(values, kColorMessageWnd, 0x7171FF)) & kRgbMask;
-    alarm->m_clrMessageText = static_cast<COLORREF>(NumberOf(values, kColorMessageText, 0xFFFFFF)) & kRgbMask;
-    alarm->m_bOpenURL = NumberOf(values, kOpenURL, 0) != 0;
-    alarm->m_strOpenURLAddress = TextOf(values, kOpenURLAddress);
-    alarm->m_stDateTime = time;
-    alarm->m_stDateFirst = time;
-    if (alarm->m_nAlarmType != ALARM_SINGLE)
-        AdvanceRecurrence(alarm->m_nAlarmType, alarm->m_stDateTime, now);
+    CAlarm& a = *alarm;
+    for (size_t k = 0; k < kFileKeys.size(); ++k) {
+        const CAlarmField& field = *kFileKeys[k].field;
+        switch (field.kind) {
+        case AlarmFieldKind::Text:
+            a.*field.text = KeyText(values, k);
+            break;
+        case AlarmFieldKind::Flag:
+            a.*field.flag = KeyNumber(values, k) != 0;
+            break;
+        case AlarmFieldKind::Number:
+            // Any number is kept, but in the 32 bits that it is stored in.
+            a.*field.number =
+                static_cast<int>(ClampLogged(KeyNumber(values, k), INT_MIN, INT_MAX, number, field.name));
+            break;
+        case AlarmFieldKind::Colour:
+            a.*field.colour = ToRgb(static_cast<unsigned long long>(KeyNumber(values, k)));
+            break;
+        case AlarmFieldKind::NextTime:
+        case AlarmFieldKind::FirstDate:
+            break;
+        }
+    }
+    a.m_stDateTime = time;
+    a.m_stDateFirst = time;
+    if (a.m_nAlarmType != ALARM_SINGLE)
+        AdvanceRecurrence(a.m_nAlarmType, a.m_stDateTime, now);
     return alarm;
 }
 

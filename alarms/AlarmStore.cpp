@@ -29,7 +29,6 @@
 namespace {
 
 constexpr REGSAM kAccess = KEY_READ | KEY_WRITE;
-constexpr COLORREF kRgbMask = 0x00FFFFFF;
 const wchar_t kCountValue[] = L"AlarmCount";
 // The longest text that is read back, terminator included. Far above what the
 // program itself stores (8,191 characters from an alarm file plus the
@@ -40,16 +39,6 @@ constexpr DWORD kCommonTextUnits = 512;
 // Registry key names have at most 255 characters, value names 16,383.
 constexpr DWORD kKeyNameBuffer = 256;
 constexpr DWORD kValueNameBuffer = 16384;
-
-// The values of one alarm, in the order in which they are written.
-const wchar_t* const kAlarmValues[] = {
-    L"AlarmName",        L"SoundPlay",      L"MessageShow",         L"MessageText",  L"DateYear",
-    L"DateMonth",        L"DateDay",        L"TimeHour",            L"TimeMinutes",  L"TimeSeconds",
-    L"DateFirstYear",    L"DateFirstMonth", L"DateFirstDay",        L"SoundPath",    L"ProgramRun",
-    L"ProgramPath",      L"ProgramArguments", L"ProcessIfTimePassed", L"Active",     L"AlarmType",
-    L"ColorMessageWnd",  L"ColorMessageText", L"OpenURL",           L"OpenURLAddress",
-};
-constexpr DWORD kAlarmValueCount = sizeof(kAlarmValues) / sizeof(kAlarmValues[0]);
 
 // Where the values of one alarm are kept: its own registry key, or its record
 // in the staging key. Both answer as the registry does.
@@ -221,23 +210,10 @@ bool WriteDword(CAlarmValues& values, const wchar_t* name, DWORD value)
     return values.Set(name, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)) == ERROR_SUCCESS;
 }
 
-bool WriteBool(CAlarmValues& values, const wchar_t* name, bool value) { return WriteDword(values, name, value ? 1 : 0); }
-
-bool WriteText(CAlarmValues& values, const wchar_t* name, const std::wstring& value)
-{
-    DWORD size = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-    return values.Set(name, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), size) == ERROR_SUCCESS;
-}
-
-WORD Clamp(DWORD value, int low, int high)
-{
-    return static_cast<WORD>(std::clamp(static_cast<int>(value), low, high));
-}
-
 bool IsAlarmValue(const wchar_t* name)
 {
-    for (const wchar_t* known : kAlarmValues)
-        if (_wcsicmp(known, name) == 0)
+    for (const CAlarmValue& value : kRegistryValues)
+        if (_wcsicmp(value.name, name) == 0)
             return true;
     return false;
 }
@@ -249,7 +225,7 @@ void RemoveForeignValues(HKEY key)
     CRegistryAccess& registry = GetRegistryAccess();
     DWORD subkeys = 0;
     DWORD values = 0;
-    if (registry.QueryCounts(key, subkeys, values) != ERROR_SUCCESS || values <= kAlarmValueCount)
+    if (registry.QueryCounts(key, subkeys, values) != ERROR_SUCCESS || values <= kRegistryValues.size())
         return;
     std::vector<std::wstring> foreign;
     for (DWORD index = 0;; ++index) {
@@ -328,75 +304,61 @@ std::wstring AlarmKeyPath(const std::wstring& listPath, DWORD number)
 
 using AlarmRecords = std::span<const std::unique_ptr<CAlarm>>;
 
-void ReadAlarm(CAlarm& alarm, CAlarmValues& values)
+constexpr const CTimeValue& kDayValue = kTimeValues[2];
+static_assert(kDayValue.field == &SYSTEMTIME::wDay);
+
+// The first date has the time of day of the next time, which is read before
+// it; only its date is stored. The next time's day when none is read: either
+// must lie in the first date's month.
+void ReadFirstDate(const SYSTEMTIME& next, SYSTEMTIME& first, CAlarmValues& values)
 {
-    ReadBool(values, L"SoundPlay", alarm.m_bSoundPlay);
-    ReadBool(values, L"MessageShow", alarm.m_bMessageShow);
-
-    LoadSystemTime(alarm.m_stDateTime,
-                   [&values](const wchar_t* name, DWORD& value) { return ReadDword(values, name, value); });
-    // The first date has the time of day of the next time; only its date is stored.
-    SYSTEMTIME& first = alarm.m_stDateFirst;
-    first = alarm.m_stDateTime;
-    DWORD value = 0;
-    if (ReadDword(values, L"DateFirstYear", value))
-        first.wYear = static_cast<WORD>(value & 0xFFFF);
-    if (ReadDword(values, L"DateFirstMonth", value))
-        first.wMonth = Clamp(value, 1, 12);
-    // The next time's day when none is read; either must lie in the first date's month.
-    DWORD day = first.wDay;
-    ReadDword(values, L"DateFirstDay", day);
-    first.wDay = Clamp(day, 1, GetDaysInMonth(first.wMonth, first.wYear));
+    first = next;
+    for (size_t i = 0; i < kDateValueCount; ++i) {
+        DWORD value = 0;
+        if (ReadDword(values, kFirstDateNames[i], value))
+            first.*kTimeValues[i].field = TimeFieldFromStored(kTimeValues[i], static_cast<int>(value), first);
+    }
+    first.wDay = TimeFieldFromStored(kDayValue, first.wDay, first);
     first.wDayOfWeek = static_cast<WORD>(ComputeDayOfWeek(first));
-
-    ReadText(values, L"AlarmName", alarm.m_strAlarmName);
-    ReadText(values, L"MessageText", alarm.m_strMessageText);
-    ReadText(values, L"SoundPath", alarm.m_strSoundPath);
-    ReadBool(values, L"ProgramRun", alarm.m_bProgramRun);
-    ReadText(values, L"ProgramPath", alarm.m_strProgramPath);
-    ReadText(values, L"ProgramArguments", alarm.m_strProgramArguments);
-    ReadBool(values, L"OpenURL", alarm.m_bOpenURL);
-    ReadText(values, L"OpenURLAddress", alarm.m_strOpenURLAddress);
-    ReadBool(values, L"ProcessIfTimePassed", alarm.m_bProcessIfTimePassed);
-    ReadBool(values, L"Active", alarm.m_bActive);
-    if (ReadDword(values, L"AlarmType", value))
-        alarm.m_nAlarmType = static_cast<int>(value);
-    if (ReadDword(values, L"ColorMessageWnd", value))
-        alarm.m_clrMessageWnd = value & kRgbMask;
-    if (ReadDword(values, L"ColorMessageText", value))
-        alarm.m_clrMessageText = value & kRgbMask;
 }
 
+void ReadAlarm(CAlarm& alarm, CAlarmValues& values)
+{
+    auto readDword = [&values](const wchar_t* name, DWORD& value) { return ReadDword(values, name, value); };
+    for (const CAlarmField& field : kAlarmFields) {
+        DWORD value = 0;
+        switch (field.kind) {
+        case AlarmFieldKind::Text:
+            ReadText(values, field.name, alarm.*field.text);
+            break;
+        case AlarmFieldKind::Flag:
+            ReadBool(values, field.name, alarm.*field.flag);
+            break;
+        case AlarmFieldKind::Number:
+            if (ReadDword(values, field.name, value))
+                alarm.*field.number = static_cast<int>(value);
+            break;
+        case AlarmFieldKind::Colour:
+            if (ReadDword(values, field.name, value))
+                alarm.*field.colour = ToRgb(value);
+            break;
+        case AlarmFieldKind::NextTime:
+            LoadSystemTime(alarm.*field.time, readDword);
+            break;
+        case AlarmFieldKind::FirstDate:
+            ReadFirstDate(alarm.m_stDateTime, alarm.*field.time, values);
+            break;
+        }
+    }
+}
+
+// The next time's values as LoadSystemTime reads them, each field widened to
+// 32 bits; written here so that a failure is seen.
 bool WriteAlarm(const CAlarm& alarm, CAlarmValues& values)
 {
-    const SYSTEMTIME& next = alarm.m_stDateTime;
-    const SYSTEMTIME& first = alarm.m_stDateFirst;
-    // The six values of the next time as LoadSystemTime reads them, each
-    // field widened to 32 bits; written here so that a failure is seen.
-    return WriteText(values, L"AlarmName", alarm.m_strAlarmName) &&
-           WriteBool(values, L"SoundPlay", alarm.m_bSoundPlay) &&
-           WriteBool(values, L"MessageShow", alarm.m_bMessageShow) &&
-           WriteText(values, L"MessageText", alarm.m_strMessageText) &&
-           WriteDword(values, L"DateYear", next.wYear) &&
-           WriteDword(values, L"DateMonth", next.wMonth) &&
-           WriteDword(values, L"DateDay", next.wDay) &&
-           WriteDword(values, L"TimeHour", next.wHour) &&
-           WriteDword(values, L"TimeMinutes", next.wMinute) &&
-           WriteDword(values, L"TimeSeconds", next.wSecond) &&
-           WriteDword(values, L"DateFirstYear", first.wYear) &&
-           WriteDword(values, L"DateFirstMonth", first.wMonth) &&
-           WriteDword(values, L"DateFirstDay", first.wDay) &&
-           WriteText(values, L"SoundPath", alarm.m_strSoundPath) &&
-           WriteBool(values, L"ProgramRun", alarm.m_bProgramRun) &&
-           WriteText(values, L"ProgramPath", alarm.m_strProgramPath) &&
-           WriteText(values, L"ProgramArguments", alarm.m_strProgramArguments) &&
-           WriteBool(values, L"ProcessIfTimePassed", alarm.m_bProcessIfTimePassed) &&
-           WriteBool(values, L"Active", alarm.m_bActive) &&
-           WriteDword(values, L"AlarmType", static_cast<DWORD>(alarm.m_nAlarmType)) &&
-           WriteDword(values, L"ColorMessageWnd", alarm.m_clrMessageWnd) &&
-           WriteDword(values, L"ColorMessageText", alarm.m_clrMessageText) &&
-           WriteBool(values, L"OpenURL", alarm.m_bOpenURL) &&
-           WriteText(values, L"OpenURLAddress", alarm.m_strOpenURLAddress);
+    return PutRegistryValues(alarm, [&values](const wchar_t* name, DWORD type, const BYTE* data, DWORD size) {
+        return values.Set(name, type, data, size) == ERROR_SUCCESS;
+    });
 }
 
 // Writes the alarms as subkeys 1..n of the list key and n as "AlarmCount",

@@ -3,6 +3,8 @@
 // baseline of the store's save and load, the seeding of the program's key,
 // and the floor of its start-up with many alarms.
 
+#include "alarms/AlarmFields.h"
+
 #include <windows.h>
 
 #include <string>
@@ -17,19 +19,18 @@ struct StoredValue {
     std::vector<BYTE> data;
 };
 
-inline StoredValue Dword(const wchar_t* name, DWORD value)
-{
-    const auto* bytes = reinterpret_cast<const BYTE*>(&value);
-    return StoredValue{name, REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof(value))};
-}
-
-inline StoredValue Text(const wchar_t* name, const std::wstring& text)
-{
-    const auto* bytes = reinterpret_cast<const BYTE*>(text.c_str());
-    return StoredValue{name, REG_SZ, std::vector<BYTE>(bytes, bytes + (text.size() + 1) * sizeof(wchar_t))};
-}
-
 using StoredAlarm = std::vector<StoredValue>;
+
+// The values of the alarm's registry key, as the store writes them.
+inline StoredAlarm StoredValuesOf(const CAlarmData& alarm)
+{
+    StoredAlarm values;
+    PutRegistryValues(alarm, [&values](const wchar_t* name, DWORD type, const BYTE* data, DWORD size) {
+        values.push_back(StoredValue{name, type, std::vector<BYTE>(data, data + size)});
+        return true;
+    });
+    return values;
+}
 
 // Subkeys 1..n below the list key, each created below the open list key with
 // its values set, and "AlarmCount"; false when a key could not be created.

@@ -33,13 +33,6 @@ namespace {
 constexpr int kAlarms = 1000;
 constexpr int kDailyAlarms = 2000;
 
-const wchar_t* const kKeys[] = {
-    L"Active",      L"AlarmName",   L"AlarmType",   L"SoundPlay",        L"SoundPath",   L"MessageShow",
-    L"MessageText", L"DateYear",    L"DateMonth",   L"DateDay",          L"TimeHour",    L"TimeMinutes",
-    L"TimeSeconds", L"ProgramRun",  L"ProgramPath", L"ProgramArguments", L"OpenURL",     L"OpenURLAddress",
-    L"ProcessIfTimePassed", L"ColorMessageWnd", L"ColorMessageText",
-};
-
 std::wstring Folder()
 {
     wchar_t temp[MAX_PATH] = {};
@@ -55,8 +48,8 @@ double BareWrites(const std::wstring& path, int alarms)
         WritePrivateProfileStringW(L"Info", L"AlarmCount", std::to_wstring(alarms).c_str(), path.c_str());
         for (int i = 1; i <= alarms; ++i) {
             const std::wstring section = L"Alarm." + std::to_wstring(i);
-            for (const wchar_t* key : kKeys)
-                WritePrivateProfileStringW(section.c_str(), key, L"1", path.c_str());
+            for (const CAlarmValue& key : kFileKeys)
+                WritePrivateProfileStringW(section.c_str(), key.name, L"1", path.c_str());
         }
     });
 }
@@ -69,8 +62,8 @@ double BareReads(const std::wstring& path)
         GetPrivateProfileStringW(L"Info", L"AlarmCount", L"", buffer, 8192, path.c_str());
         for (int i = 1; i <= kAlarms; ++i) {
             const std::wstring section = L"Alarm." + std::to_wstring(i);
-            for (const wchar_t* key : kKeys)
-                GetPrivateProfileStringW(section.c_str(), key, L"", buffer, 8192, path.c_str());
+            for (const CAlarmValue& key : kFileKeys)
+                GetPrivateProfileStringW(section.c_str(), key.name, L"", buffer, 8192, path.c_str());
         }
     });
 }

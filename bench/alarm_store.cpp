@@ -1,7 +1,7 @@
 // Registry save and load of 1,000 alarms under a scratch key, each against the
 // bare registry calls that store or read the same values in the same subkeys:
 // for the save, create each alarm's subkey below the open list key and set its
-// 24 values; for the load, open each subkey and query each value once into a
+// values; for the load, open each subkey and query each value once into a
 // buffer large enough for it.
 
 #include "BenchUtil.h"
@@ -22,39 +22,6 @@ namespace {
 constexpr int kAlarms = 1000;
 constexpr int kRuns = 7;
 
-// The 24 values of an alarm, in the store's order.
-bench::StoredAlarm ValuesOf(const CAlarm& a)
-{
-    const SYSTEMTIME& t = a.m_stDateTime;
-    const SYSTEMTIME& f = a.m_stDateFirst;
-    using bench::Dword;
-    using bench::Text;
-    return {Text(L"AlarmName", a.m_strAlarmName),
-            Dword(L"SoundPlay", a.m_bSoundPlay),
-            Dword(L"MessageShow", a.m_bMessageShow),
-            Text(L"MessageText", a.m_strMessageText),
-            Dword(L"DateYear", t.wYear),
-            Dword(L"DateMonth", t.wMonth),
-            Dword(L"DateDay", t.wDay),
-            Dword(L"TimeHour", t.wHour),
-            Dword(L"TimeMinutes", t.wMinute),
-            Dword(L"TimeSeconds", t.wSecond),
-            Dword(L"DateFirstYear", f.wYear),
-            Dword(L"DateFirstMonth", f.wMonth),
-            Dword(L"DateFirstDay", f.wDay),
-            Text(L"SoundPath", a.m_strSoundPath),
-            Dword(L"ProgramRun", a.m_bProgramRun),
-            Text(L"ProgramPath", a.m_strProgramPath),
-            Text(L"ProgramArguments", a.m_strProgramArguments),
-            Dword(L"ProcessIfTimePassed", a.m_bProcessIfTimePassed),
-            Dword(L"Active", a.m_bActive),
-            Dword(L"AlarmType", static_cast<DWORD>(a.m_nAlarmType)),
-            Dword(L"ColorMessageWnd", a.m_clrMessageWnd),
-            Dword(L"ColorMessageText", a.m_clrMessageText),
-            Dword(L"OpenURL", a.m_bOpenURL),
-            Text(L"OpenURLAddress", a.m_strOpenURLAddress)};
-}
-
 } // namespace
 
 int main()
@@ -68,7 +35,7 @@ int main()
     std::vector<bench::StoredAlarm> values;
     for (int i = 0; i < kAlarms; ++i) {
         auto alarm = bench::SampleAlarm(i);
-        values.push_back(ValuesOf(*alarm));
+        values.push_back(bench::StoredValuesOf(*alarm));
         list.Add(std::move(alarm));
     }
 

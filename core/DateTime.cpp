@@ -306,9 +306,13 @@ void WriteDword(HKEY key, const wchar_t* name, WORD field)
     RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data));
 }
 
-WORD Clamp(int value, int low, int high) { return static_cast<WORD>(std::clamp(value, low, high)); }
-
 } // namespace
+
+WORD TimeFieldFromStored(const CTimeValue& value, long long stored, const SYSTEMTIME& t)
+{
+    const int high = value.high == kDaysOfTheMonth ? GetDaysInMonth(t.wMonth, t.wYear) : value.high;
+    return static_cast<WORD>(std::clamp<long long>(stored, value.low, high));
+}
 
 bool LoadSystemTime(SYSTEMTIME& t, HKEY key)
 {
@@ -317,38 +321,19 @@ bool LoadSystemTime(SYSTEMTIME& t, HKEY key)
 
 bool LoadSystemTime(SYSTEMTIME& t, const StoredDwordReader& read)
 {
-    // Stored numbers are signed: a stored 0xFFFFFFFF hour is -1 and becomes 0.
-    auto readInt = [&](const wchar_t* name, int& value) {
+    for (const CTimeValue& value : kTimeValues) {
         DWORD data = 0;
-        if (!read(name, data))
-            return false;
-        value = static_cast<int>(data);
-        return true;
-    };
-    int v = 0;
-    if (readInt(L"DateYear", v))
-        t.wYear = static_cast<WORD>(v & 0xFFFF);
-    if (readInt(L"DateMonth", v))
-        t.wMonth = Clamp(v, 1, 12);
-    if (readInt(L"DateDay", v))
-        t.wDay = Clamp(v, 1, GetDaysInMonth(t.wMonth, t.wYear));
-    if (readInt(L"TimeHour", v))
-        t.wHour = Clamp(v, 0, 23);
-    if (readInt(L"TimeMinutes", v))
-        t.wMinute = Clamp(v, 0, 59);
-    if (readInt(L"TimeSeconds", v))
-        t.wSecond = Clamp(v, 0, 59);
+        // Stored numbers are signed: a stored 0xFFFFFFFF hour is -1 and becomes 0.
+        if (read(value.name, data))
+            t.*value.field = TimeFieldFromStored(value, static_cast<int>(data), t);
+    }
     ValidateSystemTime(t);
     return true;
 }
 
 bool SaveSystemTime(const SYSTEMTIME& t, HKEY key)
 {
-    WriteDword(key, L"DateYear", t.wYear);
-    WriteDword(key, L"DateMonth", t.wMonth);
-    WriteDword(key, L"DateDay", t.wDay);
-    WriteDword(key, L"TimeHour", t.wHour);
-    WriteDword(key, L"TimeMinutes", t.wMinute);
-    WriteDword(key, L"TimeSeconds", t.wSecond);
+    for (const CTimeValue& value : kTimeValues)
+        WriteDword(key, value.name, t.*value.field);
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,6 +38,32 @@ SYSTEMTIME& GetDefaultAlarmTime(SYSTEMTIME& t);
 bool ValidateSystemTime(SYSTEMTIME& t);
 std::wstring FormatTimeText(const SYSTEMTIME& t, bool withSeconds);
 std::wstring FormatDateText(const SYSTEMTIME& t);
+// One of the six registry values of a time: its name, its field, and the
+// range a stored number is clamped into. The day's upper bound is the length
+// of the month that the time holds by then; the year's range is that of any
+// 32-bit number, so it keeps its low 16 bits as they are.
+struct CTimeValue {
+    const wchar_t* name;
+    WORD SYSTEMTIME::*field;
+    int low;
+    int high;
+};
+inline constexpr int kDaysOfTheMonth = -1;
+// The values of one time, in the order in which they are read and written:
+// the date first, then the time of day.
+inline constexpr CTimeValue kTimeValues[] = {
+    {L"DateYear", &SYSTEMTIME::wYear, INT_MIN, INT_MAX},
+    {L"DateMonth", &SYSTEMTIME::wMonth, 1, 12},
+    {L"DateDay", &SYSTEMTIME::wDay, 1, kDaysOfTheMonth},
+    {L"TimeHour", &SYSTEMTIME::wHour, 0, 23},
+    {L"TimeMinutes", &SYSTEMTIME::wMinute, 0, 59},
+    {L"TimeSeconds", &SYSTEMTIME::wSecond, 0, 59},
+};
+inline constexpr size_t kDateValueCount = 3;
+constexpr bool IsDateValue(const CTimeValue& value) { return &value < kTimeValues + kDateValueCount; }
+// A stored number as the value's field of t takes it.
+WORD TimeFieldFromStored(const CTimeValue& value, long long stored, const SYSTEMTIME& t);
+
 bool LoadSystemTime(SYSTEMTIME& t, HKEY key);
 // The same from values that read gives: true with the data of a stored
 // REG_DWORD, false when the value is missing or of another type.

@@ -34,30 +34,15 @@ bool ClearAlarmList() { return e2e::DeleteTree(e2e::kAlarmsKey); }
 StoredAlarm SeededAlarm(int number, const SYSTEMTIME& t)
 {
     const std::wstring n = std::to_wstring(number);
-    return {Text(L"AlarmName", L"Alarm number " + n),
-            Dword(L"SoundPlay", 0),
-            Dword(L"MessageShow", 1),
-            Text(L"MessageText", L"Time to do the thing that alarm " + n + L" reminds of."),
-            Dword(L"DateYear", t.wYear),
-            Dword(L"DateMonth", t.wMonth),
-            Dword(L"DateDay", t.wDay),
-            Dword(L"TimeHour", t.wHour),
-            Dword(L"TimeMinutes", t.wMinute),
-            Dword(L"TimeSeconds", t.wSecond),
-            Dword(L"DateFirstYear", t.wYear),
-            Dword(L"DateFirstMonth", t.wMonth),
-            Dword(L"DateFirstDay", t.wDay),
-            Text(L"SoundPath", L""),
-            Dword(L"ProgramRun", 0),
-            Text(L"ProgramPath", L""),
-            Text(L"ProgramArguments", L""),
-            Dword(L"ProcessIfTimePassed", 1),
-            Dword(L"Active", 1),
-            Dword(L"AlarmType", static_cast<DWORD>(number % 5)),
-            Dword(L"ColorMessageWnd", 0xC0FFFF),
-            Dword(L"ColorMessageText", 0),
-            Dword(L"OpenURL", 0),
-            Text(L"OpenURLAddress", L"")};
+    CAlarmData alarm;
+    alarm.m_strAlarmName = L"Alarm number " + n;
+    alarm.m_strMessageText = L"Time to do the thing that alarm " + n + L" reminds of.";
+    alarm.m_stDateTime = t;
+    alarm.m_stDateFirst = t;
+    alarm.m_nAlarmType = number % 5;
+    alarm.m_clrMessageWnd = 0xC0FFFF;
+    alarm.m_clrMessageText = 0;
+    return StoredValuesOf(alarm);
 }
 
 bool SeedAlarmList(int count, long long firstSecondsAhead)

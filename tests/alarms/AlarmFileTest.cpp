@@ -20,6 +20,8 @@
 
 using filetest::AlarmFileTest;
 using filetest::ReadBytes;
+using filetest::StartTestLog;
+using filetest::TestLog;
 using filetest::WriteFileBytes;
 
 namespace {
@@ -75,21 +77,6 @@ std::string AnsiFile(const std::string& info, const std::vector<std::string>& se
         text += "[Alarm." + std::to_string(i + 1) + "]\r\n" + sections[i];
     return text;
 }
-
-// The program's log, started once in a folder of its own in the temporary folder.
-bool StartTestLog()
-{
-    if (!g_log.IsEnabled()) {
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        const std::wstring folder = std::wstring(temp) + L"MoravantisAlarmFileLog\\";
-        CreateDirectoryW(folder.c_str(), nullptr);
-        g_log.Start(folder);
-    }
-    return g_log.IsEnabled();
-}
-
-std::string TestLog() { return ReadBytes(g_log.GetPath()); }
 
 const std::string kValidInfo = "FileVersion=1\r\nAlarmCount=1\r\n";
 const std::string kValidDate = "DateYear=2030\r\nDateMonth=6\r\nDateDay=15\r\nTimeHour=8\r\nTimeMinutes=30\r\n";

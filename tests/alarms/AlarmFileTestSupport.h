@@ -5,6 +5,7 @@
 
 #include "core/DateTime.h"
 #include "core/GdiPlusEx.h"
+#include "core/LogFile.h"
 #include "core/Paths.h"
 #include "framework/MessageBox.h"
 
@@ -28,6 +29,21 @@ inline std::string ReadBytes(const std::wstring& path)
 }
 
 using testutil::WriteFileBytes;
+
+// The program's log, started once in a folder of its own in the temporary folder.
+inline bool StartTestLog()
+{
+    if (!g_log.IsEnabled()) {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        const std::wstring folder = std::wstring(temp) + L"MoravantisAlarmFileLog\\";
+        CreateDirectoryW(folder.c_str(), nullptr);
+        g_log.Start(folder);
+    }
+    return g_log.IsEnabled();
+}
+
+inline std::string TestLog() { return ReadBytes(g_log.GetPath()); }
 
 // The texts of the boxes shown, in order; a handler may act while one is "open".
 inline std::vector<std::wstring> g_boxes;

@@ -284,7 +284,7 @@ TEST_F(AlarmStoreTest, StoredLayoutOfOneAlarm)
     RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr,
                      nullptr);
     RegCloseKey(key);
-    EXPECT_EQ(count, 24u);
+    EXPECT_EQ(count, kRegistryValues.size());
 }
 
 TEST_F(AlarmStoreTest, ListRoundTripsInOrderWithNewIds)
