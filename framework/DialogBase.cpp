@@ -5,18 +5,7 @@
 
 #include <algorithm>
 
-namespace {
-
-HINSTANCE g_resourceInstance = nullptr;
-
-} // namespace
-
-void CDialogBase::SetResourceInstance(HINSTANCE instance) { g_resourceInstance = instance; }
-
-HINSTANCE CDialogBase::GetResourceInstance()
-{
-    return g_resourceInstance ? g_resourceInstance : GetModuleHandleW(nullptr);
-}
+HINSTANCE CDialogBase::GetResourceInstance() { return GetModuleHandleW(nullptr); }
 
 bool CDialogBase::UpdateData(bool save)
 {

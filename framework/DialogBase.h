@@ -50,8 +50,7 @@ public:
     // are served by their parent dialog's call.
     bool PreTranslateMessage(MSG* msg) override;
 
-    // Where dialog templates are loaded from (the program's module by default).
-    static void SetResourceInstance(HINSTANCE instance);
+    // Where dialog templates are loaded from: the program's module.
     static HINSTANCE GetResourceInstance();
 
 protected:

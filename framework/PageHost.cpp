@@ -103,11 +103,3 @@ std::wstring CPageHost::GetSelectedTitle() const
     return text;
 }
 
-CChildDialog* CPageHost::GetShownPage() const
-{
-    for (const Page& page : m_pages) {
-        if (page.page->GetHwnd() && page.page->HasVisibleStyle())
-            return page.page;
-    }
-    return nullptr;
-}

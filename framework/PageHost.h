@@ -37,8 +37,6 @@ public:
 
     // The selected item's text; empty when nothing is selected.
     std::wstring GetSelectedTitle() const;
-    // The page shown now, or null.
-    CChildDialog* GetShownPage() const;
 
 private:
     struct Page {

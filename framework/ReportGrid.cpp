@@ -246,12 +246,6 @@ CGridRecord* CReportGrid::GetRowRecord(int row) const
     return row >= 0 && row < GetRowCount() ? m_rows[static_cast<size_t>(row)] : nullptr;
 }
 
-int CReportGrid::FindRow(const CGridRecord* record) const
-{
-    auto it = std::find(m_rows.begin(), m_rows.end(), record);
-    return record && it != m_rows.end() ? static_cast<int>(it - m_rows.begin()) : -1;
-}
-
 // ---------------------------------------------------------------- selection and focus
 
 std::vector<int> CReportGrid::GetSelectedRows() const

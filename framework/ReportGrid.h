@@ -99,7 +99,6 @@ public:
     void Populate();
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
     CGridRecord* GetRowRecord(int row) const;
-    int FindRow(const CGridRecord* record) const;
 
     // Selection, in row order.
     std::vector<int> GetSelectedRows() const;

@@ -110,11 +110,6 @@ bool CWindow::SubclassWindow(HWND hwnd)
     return true;
 }
 
-bool CWindow::SubclassDlgItem(UINT id, HWND parent)
-{
-    return SubclassWindow(::GetDlgItem(parent, static_cast<int>(id)));
-}
-
 void CWindow::UnsubclassWindow()
 {
     if (m_bSubclassed)

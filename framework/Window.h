@@ -38,7 +38,6 @@ public:
     // Attaches an existing window (a control) through SetWindowSubclass. The
     // window keeps its owner; the object lets go of it at WM_NCDESTROY.
     bool SubclassWindow(HWND hwnd);
-    bool SubclassDlgItem(UINT id, HWND parent);
     void UnsubclassWindow();
     bool IsSubclassed() const { return m_bSubclassed; }
 

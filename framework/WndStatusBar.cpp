@@ -31,15 +31,6 @@ bool CWndStatusBar::SetPaneInfo(size_t index, UINT id, UINT style, int width)
     return true;
 }
 
-bool CWndStatusBar::SetPaneWidth(size_t index, int width)
-{
-    if (index >= m_panes.size())
-        return false;
-    m_panes[index].width = width;
-    UpdateParts();
-    return true;
-}
-
 int CWndStatusBar::CommandToIndex(UINT id) const
 {
     for (size_t i = 0; i < m_panes.size(); ++i) {

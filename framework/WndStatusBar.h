@@ -20,7 +20,6 @@ public:
     bool SetIndicators(const UINT* ids, size_t count);
     void AddPane(UINT id, UINT style = 0, int width = 100);
     bool SetPaneInfo(size_t index, UINT id, UINT style, int width);
-    bool SetPaneWidth(size_t index, int width);
     size_t GetPaneCount() const { return m_panes.size(); }
     // Index of the pane with the id, -1 when there is none.
     int CommandToIndex(UINT id) const;

@@ -176,8 +176,6 @@ bool CWndToolBar::SetControlSize(UINT id, SIZE size)
     return true;
 }
 
-void CWndToolBar::SetImageList(HIMAGELIST images) { SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images)); }
-
 bool CWndToolBar::SetButtonImage(UINT id, int image)
 {
     TBBUTTONINFOW info{};

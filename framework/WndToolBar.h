@@ -36,7 +36,6 @@ public:
     bool SetCheckBox(UINT id);
     // A hosted window gets the size; its place in the toolbar follows.
     bool SetControlSize(UINT id, SIZE size);
-    void SetImageList(HIMAGELIST images);
     bool SetButtonImage(UINT id, int image);
     // The buttons take their pictures of the width from the command images
     // (GetCommandImages), now and at every ReloadCommandImages.
