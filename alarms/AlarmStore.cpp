@@ -352,8 +352,8 @@ void ReadAlarm(CAlarm& alarm, CAlarmValues& values)
     }
 }
 
-// The next time's values as LoadSystemTime reads them, each field widened to
-// 32 bits; written here so that a failure is seen.
+// Every value of the alarm in table order (a time's fields widened to 32
+// bits, as LoadSystemTime reads them); false at the first write that fails.
 bool WriteAlarm(const CAlarm& alarm, CAlarmValues& values)
 {
     return PutRegistryValues(alarm, [&values](const wchar_t* name, DWORD type, const BYTE* data, DWORD size) {
