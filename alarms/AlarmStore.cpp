@@ -304,9 +304,6 @@ std::wstring AlarmKeyPath(const std::wstring& listPath, DWORD number)
 
 using AlarmRecords = std::span<const std::unique_ptr<CAlarm>>;
 
-constexpr const CTimeValue& kDayValue = kTimeValues[2];
-static_assert(kDayValue.field == &SYSTEMTIME::wDay);
-
 // The first date has the time of day of the next time, which is read before
 // it; only its date is stored. The next time's day when none is read: either
 // must lie in the first date's month.
@@ -318,7 +315,7 @@ void ReadFirstDate(const SYSTEMTIME& next, SYSTEMTIME& first, CAlarmValues& valu
         if (ReadDword(values, kFirstDateNames[i], value))
             first.*kTimeValues[i].field = TimeFieldFromStored(kTimeValues[i], static_cast<int>(value), first);
     }
-    first.wDay = TimeFieldFromStored(kDayValue, first.wDay, first);
+    ClampDayToMonth(first);
     first.wDayOfWeek = static_cast<WORD>(ComputeDayOfWeek(first));
 }
 

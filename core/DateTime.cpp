@@ -314,6 +314,11 @@ WORD TimeFieldFromStored(const CTimeValue& value, long long stored, const SYSTEM
     return static_cast<WORD>(std::clamp<long long>(stored, value.low, high));
 }
 
+void ClampDayToMonth(SYSTEMTIME& t)
+{
+    t.wDay = static_cast<WORD>(std::clamp<int>(t.wDay, 1, GetDaysInMonth(t.wMonth, t.wYear)));
+}
+
 bool LoadSystemTime(SYSTEMTIME& t, HKEY key)
 {
     return LoadSystemTime(t, [key](const wchar_t* name, DWORD& value) { return ReadDword(key, name, value); });
@@ -327,7 +332,11 @@ bool LoadSystemTime(SYSTEMTIME& t, const StoredDwordReader& read)
         if (read(value.name, data))
             t.*value.field = TimeFieldFromStored(value, static_cast<int>(data), t);
     }
-    ValidateSystemTime(t);
+    // The day kept from before may not exist in the month read: 31 February
+    // can neither fire nor step to a next occurrence.
+    ClampDayToMonth(t);
+    if (!ValidateSystemTime(t))
+        t.wDayOfWeek = static_cast<WORD>(ComputeDayOfWeek(t));
     return true;
 }
 

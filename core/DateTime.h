@@ -63,7 +63,11 @@ inline constexpr size_t kDateValueCount = 3;
 constexpr bool IsDateValue(const CTimeValue& value) { return &value < kTimeValues + kDateValueCount; }
 // A stored number as the value's field of t takes it.
 WORD TimeFieldFromStored(const CTimeValue& value, long long stored, const SYSTEMTIME& t);
+// A day that t's month lacks becomes the month's last day (day 0 the first).
+void ClampDayToMonth(SYSTEMTIME& t);
 
+// A value that is missing or of another type leaves its field, but the day
+// always lies in the month read, and the weekday is that of the date.
 bool LoadSystemTime(SYSTEMTIME& t, HKEY key);
 // The same from values that read gives: true with the data of a stored
 // REG_DWORD, false when the value is missing or of another type.

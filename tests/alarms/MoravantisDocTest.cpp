@@ -405,6 +405,40 @@ TEST_F(AlarmDocument, FiredAlarmNeverStaysActiveAndPastDue)
     }
 }
 
+TEST_F(AlarmDocument, AStoredDayThatItsMonthLacksLeavesTheAlarmRunning)
+{
+    // Made at 10:03 on 31 January, a new alarm starts at 10:30 that day; its
+    // stored day is a text, so the 31st stays whatever month is read.
+    for (WORD month : {2, 4, 6, 9, 11}) {
+        SCOPED_TRACE(month);
+        g_now = Time(2025, 1, 31, 10, 3);
+        ASSERT_NO_FATAL_FAILURE(Store({Make(L"Daily", ALARM_DAILY, Time(2025, 1, 31, 10, 30))}));
+        {
+            CRegistryKey key;
+            ASSERT_EQ(key.Open((GetAlarmListKeyPath() + L"\\1").c_str(), KEY_WRITE), ERROR_SUCCESS);
+            const DWORD stored = month;
+            const wchar_t day[] = L"5";
+            RegSetValueExW(key.Get(), L"DateMonth", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&stored), 4);
+            RegSetValueExW(key.Get(), L"DateDay", 0, REG_SZ, reinterpret_cast<const BYTE*>(day), sizeof(day));
+        }
+        m_doc = std::make_unique<CMoravantisDoc>();
+        ASSERT_TRUE(m_doc->OnNewDocument());
+        const SYSTEMTIME loaded = Time(2025, month, static_cast<WORD>(GetDaysInMonth(month, 2025)), 10, 30);
+        EXPECT_TIME(Named(L"Daily")->m_stDateTime, loaded);
+        EXPECT_EQ(Named(L"Daily")->m_stDateTime.wDayOfWeek, ComputeDayOfWeek(loaded));
+
+        // Days later, at the next start: it fires, stays active and moves on.
+        g_now = Time(2025, month + 1, 10, 12, 0);
+        m_doc->ProcessPastAlarms();
+        EXPECT_EQ(g_windows.size(), 1u);
+        EXPECT_TRUE(Named(L"Daily")->m_bActive);
+        EXPECT_TIME(Named(L"Daily")->m_stDateTime, Time(2025, month + 1, 11, 10, 30));
+        EXPECT_TRUE(StoredNamed(Stored(), L"Daily")->m_bActive);
+        g_windows.clear();
+        m_doc.reset();
+    }
+}
+
 TEST_F(AlarmDocument, RecurringAlarmMovesPastTheTimeItsWindowWasClosed)
 {
     // Fired on Friday 10 May 2024 at 07:00, closed on Monday at 09:00.

@@ -342,6 +342,33 @@ TEST_F(RegistryTime, ClampsStoredValuesAndSkipsWrongTypes)
     EXPECT_EQ(t.wYear, 0x2345);
 }
 
+TEST_F(RegistryTime, ADayKeptFromBeforeLiesInTheMonthRead)
+{
+    // The record holds the 31st; the stored day is unreadable or missing, so
+    // the day is kept wherever the month read has it, and else its last day.
+    const wchar_t text[] = L"5";
+    const struct {
+        int year, month;
+        bool dayAsText;
+        SYSTEMTIME expected;
+    } cases[] = {
+        {2025, 2, true, T(2025, 2, 28, 10, 30, 0, 0, 5)},  {2024, 2, false, T(2024, 2, 29, 10, 30, 0, 0, 4)},
+        {2025, 4, true, T(2025, 4, 30, 10, 30, 0, 0, 3)},  {2025, 6, false, T(2025, 6, 30, 10, 30, 0, 0, 1)},
+        {2025, 9, true, T(2025, 9, 30, 10, 30, 0, 0, 2)},  {2025, 11, true, T(2025, 11, 30, 10, 30, 0, 0, 0)},
+        {2025, 12, true, T(2025, 12, 31, 10, 30, 0, 0, 3)}, {99, 4, true, T(99, 4, 30, 10, 30, 0, 0, 4)},
+    };
+    for (const auto& c : cases) {
+        RegDeleteValueW(scratch.Key(), L"DateDay");
+        if (c.dayAsText)
+            RegSetValueExW(scratch.Key(), L"DateDay", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof(text));
+        SetDword(L"DateYear", static_cast<DWORD>(c.year));
+        SetDword(L"DateMonth", static_cast<DWORD>(c.month));
+        SYSTEMTIME t = T(2025, 1, 31, 10, 30, 0, 0, 5);
+        LoadSystemTime(t, scratch.Key());
+        EXPECT_TIME(t, c.expected) << c.year << "-" << c.month;
+    }
+}
+
 TEST_F(RegistryTime, MissingValuesKeepTheFields)
 {
     SYSTEMTIME t = T(2024, 6, 7, 8, 9, 10, 11, 3);
