@@ -52,20 +52,32 @@ void CWndClock::OnDisplayChange()
     RECT rc{};
     if (!m_hWnd || !GetWindowRect(m_hWnd, &rc))
         return;
-    // A running slide heads for a place of the old screen.
+    // A running slide heads for a place of the old screen, and a point on its
+    // way is no place of the clock's: it ends here as if it had arrived, and
+    // the new screen decides from where it was going.
+    const bool sliding = m_nSlideState == 3;
+    const bool hiding = sliding && m_bSlidingOut;
     StopSlide();
     const POINT corner{rc.left, rc.top};
+    RECT standing = rc;
     const CHidePosition* hiddenAt = nullptr;
-    for (const auto& record : m_hidePositions) {
-        if (SamePoint(corner, record->m_ptHidden)) {
-            hiddenAt = record.get();
-            break;
+    if (sliding) {
+        standing = MovedTo(rc, hiding ? m_slideRecord.m_ptHidden : m_slideRecord.m_ptShown);
+        hiddenAt = hiding ? &m_slideRecord : nullptr;
+    } else {
+        for (const auto& record : m_hidePositions) {
+            if (SamePoint(corner, record->m_ptHidden)) {
+                hiddenAt = record.get();
+                break;
+            }
         }
     }
-    const ScreenChangePlace place = FollowScreenChange(rc, hiddenAt, GetPrimaryScreenSize(), CurrentMonitors());
+    const ScreenChangePlace place = FollowScreenChange(standing, hiddenAt, GetPrimaryScreenSize(), CurrentMonitors());
     if (!SamePoint(place.corner, corner))
         SetWindowPos(m_hWnd, nullptr, place.corner.x, place.corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Keep(m_hidePositions, place.records);
+    if (hiding)
+        OnSlideFinished();
 }
 
 void CWndClock::ClearHidePositions() { m_hidePositions.clear(); }
@@ -123,6 +135,8 @@ void CWndClock::SlideOut(int k)
     if (!record || !GetWindowRect(m_hWnd, &rc))
         return;
     BuildSlidePath(POINT{rc.left, rc.top}, record->m_ptHidden);
+    m_slideRecord = *record;
+    m_bSlidingOut = true;
     // Before the start only the path is kept; a running slide follows the new one.
     if (m_nSlideState != 1)
         return;
@@ -142,6 +156,8 @@ void CWndClock::SlideIn(int k)
     // would bring nothing into sight.
     record->m_ptShown = ReachablePoint(record->m_ptShown);
     BuildSlidePath(POINT{rc.left, rc.top}, record->m_ptShown);
+    m_slideRecord = *record;
+    m_bSlidingOut = false;
     if (m_nSlideState != 1)
         return;
     if (!IsWindowVisible())

@@ -41,12 +41,12 @@ long long GapSquared(const RECT& a, const RECT& b)
 
 LONG Clamp(LONG value, LONG low, LONG high) { return value > high ? std::max(high, low) : std::max(value, low); }
 
+} // namespace
+
 RECT MovedTo(const RECT& r, POINT topLeft)
 {
     return RECT{topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + (r.bottom - r.top)};
 }
-
-} // namespace
 
 std::array<CHidePosition, kHideRecordCount> MakeHidePositions(SIZE screen, int width)
 {

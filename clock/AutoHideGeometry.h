@@ -66,6 +66,9 @@ struct MonitorArea {
 // at least half on the monitors stays (false).
 bool PullOntoMonitor(const RECT& window, const std::vector<MonitorArea>& monitors, POINT& topLeft);
 
+// The rectangle of the same size with its top-left corner there.
+RECT MovedTo(const RECT& r, POINT topLeft);
+
 // The records for a window standing at its rectangle: those of the table,
 // with the record of its quadrant showing it where it stands and hiding it
 // at that height when its corner lies on the screen.

@@ -255,6 +255,10 @@ protected:
     int m_nSlideState = 0;
     std::vector<POINT> m_slidePath;
     int m_nSlideIndex = 0;
+    // The record of the running slide, as it began: hidden at its edge when
+    // sliding out, shown at its shown place when sliding in.
+    CHidePosition m_slideRecord{};
+    bool m_bSlidingOut = false;
     bool m_bAppActive = false;
     DWORD m_dwLastMouseMove = 0;
     bool m_bForcedShown = false;

@@ -233,6 +233,54 @@ TEST_F(AutoHide, AScreenThatShrinksTakesAHiddenClockToItsNewEdge)
     }
 }
 
+TEST_F(AutoHide, AScreenChangeDuringASlideDecidesFromWhereTheSlideWasGoing)
+{
+    // A slide between 1564,4 and 1921,4 is caught one step on its way; the
+    // screen keeps its size (a docked bar changed the work area) or shrinks.
+    const struct {
+        const char* what;
+        bool out;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        SIZE screen;
+        POINT onTheWay, rests;
+        bool visible;
+        POINT stored;
+    } cases[] = {
+        {"out, work area change", true, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0, {1920, 1080}, {1683, 4}, {1921, 4},
+         false, {1564, 4}},
+        {"out, display change", true, WM_DISPLAYCHANGE, 24, MAKELPARAM(1280, 1024), {1280, 1024}, {1683, 4},
+         {1281, 4}, false, {924, 4}},
+        {"in, work area change", false, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0, {1920, 1080}, {1683, 4}, {1564, 4},
+         true, {1564, 4}},
+    };
+    for (const auto& c : cases) {
+        SetScreenSizeOverride(1920, 1080);
+        ShowClockAt(POINT{1564, 4});
+        if (!c.out) {
+            ShowHide();
+            ASSERT_TRUE(PumpUntil([&] { return RestsAt(POINT{1921, 4}, false); }, 3000)) << c.what;
+        }
+        SendMessageW(Hwnd(), c.out ? WM_CLOCK_SLIDE_OUT : WM_CLOCK_SLIDE_IN, 0, 0);
+        ASSERT_TRUE(PumpUntil([&] { return Show(Corner()) == Show(c.onTheWay); }, 3000)) << c.what;
+        ASSERT_EQ(m_clock->GetSlideState(), 3) << c.what;
+
+        SetScreenSizeOverride(c.screen.cx, c.screen.cy);
+        SendMessageW(Hwnd(), c.message, c.wParam, c.lParam);
+        EXPECT_TRUE(RestsAt(c.rests, c.visible)) << c.what << " " << Show(Corner());
+        testutil::PumpFor(300); // the step timer ends without another step
+        EXPECT_TRUE(RestsAt(c.rests, c.visible)) << c.what << " " << Show(Corner());
+        const CHidePosition* record = m_clock->GetHidePosition(QUADRANT_TOP_RIGHT);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(Show(record->m_ptShown), Show(c.stored)) << c.what;
+
+        m_clock->DestroyWindow();
+        EXPECT_EQ(Show(POINT{Options().PosX, Options().PosY}), Show(c.stored)) << c.what;
+        m_clock.reset();
+    }
+}
+
 TEST_F(AutoHide, AHiddenClockIsStoredWhereItWasShown)
 {
     ShowClockAt(POINT{100, 600});
