@@ -237,9 +237,11 @@ void CWndClock::DropAlarmHand(POINT screen)
         return;
     SYSTEMTIME now;
     GetCurrentLocalTime(now);
-    // A press that ends where it began is a click, such as the first half of
-    // a double click in the middle, through which the hand's band runs.
-    const bool dragged = !IsWithinDragRect(m_ptHandPress, screen, DragRectSize());
+    // A press that never left the drag rectangle is a click, such as the
+    // first half of a double click in the middle, through which the hand's
+    // band runs. One that left it is a drag until release, wherever it ends.
+    const bool dragged =
+        std::exchange(m_bHandDragged, false) || !IsWithinDragRect(m_ptHandPress, screen, DragRectSize());
     // Only the alarm that was grabbed, and only while it is still the next
     // one: it may have fired, or been moved or deleted, during the drag.
     const CAlarm* next = dragged ? FindNextAlarm(now) : nullptr;

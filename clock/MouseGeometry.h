@@ -39,8 +39,8 @@ void PointToTime(POINT face, int& hour, int& minute, int& second);
 void RetimeDroppedAlarm(CAlarm& alarm, const SYSTEMTIME& now, int hour, int minute, int second);
 
 // True while the point lies within the system's drag rectangle around the
-// press (drag.cx and drag.cy pixels either side): a press that ends there is
-// a click, not a drag.
+// press (drag.cx and drag.cy pixels either side): a press that never leaves
+// it is a click, not a drag.
 bool IsWithinDragRect(POINT press, POINT point, SIZE drag);
 
 // The window after a resize step: the grabbed edge follows the cursor by the

@@ -154,29 +154,38 @@ TEST_F(ClockMouse, ARealDragOfTheAlarmHandRetimesTheNextAlarm)
     EXPECT_EQ(Rect().left, 700) << "the window stays where it is";
 }
 
-TEST_F(ClockMouse, APressOnTheHandThatEndsWhereItBeganLeavesTheAlarm)
+TEST_F(ClockMouse, APressOnTheHandIsADragOnlyOnceItHasLeftTheDragRectangle)
 {
     // The hand's band runs through the middle, where a double click opens the
     // main window; the middle itself stands for 6:00 on the dial.
     const int cx = GetSystemMetrics(SM_CXDRAG), cy = GetSystemMetrics(SM_CYDRAG);
+    const POINT middle{kFaceCentre, kFaceCentre};
+    const POINT onHand = OnDial(11, 0, 3000);
     const struct {
         const char* what;
-        std::function<std::wstring(POINT middle, POINT three)> gesture;
+        POINT press; // on the face
+        std::function<std::wstring(POINT press)> gesture;
         bool showsMainWindow;
+        bool retimes;
     } cases[] = {
-        {"a double click", [](POINT, POINT) { return std::wstring(L" click --repeat 2 --delay 80 1"); }, true},
-        {"a click", [](POINT, POINT) { return std::wstring(L" click 1"); }, false},
-        {"a press that wavers within the drag rectangle",
-         [&](POINT middle, POINT) {
-             return L" mousedown 1" + testutil::XdoMoveTo(POINT{middle.x + cx - 1, middle.y - (cy - 1)}) +
-                    L" mouseup 1";
+        {"a double click", middle, [](POINT) { return std::wstring(L" click --repeat 2 --delay 80 1"); }, true, false},
+        {"a click", middle, [](POINT) { return std::wstring(L" click 1"); }, false, false},
+        {"a press that wavers within the drag rectangle", middle,
+         [&](POINT press) {
+             return L" mousedown 1" + testutil::XdoMoveTo(POINT{press.x + cx - 1, press.y - (cy - 1)}) + L" mouseup 1";
          },
-         false},
-        {"a drag out to 3 o'clock and back",
-         [](POINT middle, POINT three) {
-             return L" mousedown 1" + testutil::XdoMoveTo(three) + testutil::XdoMoveTo(middle) + L" mouseup 1";
+         false, false},
+        // Once out, a drag until release: the hand shows 11:0x when let go,
+        // beside the press at an angle a few minutes later.
+        {"a drag out to 12 o'clock and back beside the press", onHand,
+         [&](POINT press) {
+             const POINT back = Screen(OnDial(11, 3, 3000));
+             EXPECT_TRUE(IsWithinDragRect(press, back, SIZE{cx, cy})) << Show(press) << " " << Show(back);
+             // A pause out there, so that the window sees the pointer out.
+             return L" mousedown 1" + testutil::XdoMoveTo(Screen(OnDial(12, 0, 3000))) + L" sleep 0.2" +
+                    testutil::XdoMoveTo(back) + L" mouseup 1";
          },
-         false},
+         false, true},
     };
     for (const auto& c : cases) {
         m_clock.reset();
@@ -187,21 +196,30 @@ TEST_F(ClockMouse, APressOnTheHandThatEndsWhereItBeganLeavesTheAlarm)
         const int id = AddDocumentAlarm(11, 0)->m_nId;
         ShowClock();
         m_host.m_hints.clear();
-        const POINT middle = Screen(POINT{kFaceCentre, kFaceCentre});
         const POINT beside = Screen(OnDial(7, 0, 2000));
-        ASSERT_TRUE(Xdo(testutil::XdoMoveTo(beside) + testutil::XdoMoveTo(middle),
+        const POINT press = Screen(c.press);
+        ASSERT_TRUE(Xdo(testutil::XdoMoveTo(beside) + testutil::XdoMoveTo(press),
                         [&] { return m_clock->GetHitCode() == kHitAlarmHand; }))
             << c.what;
         // Moving off the hand afterwards shows that the gesture has been seen whole.
-        const bool done =
-            Xdo(c.gesture(middle, Screen(OnDial(3, 0, 3500))) + testutil::XdoMoveTo(beside), [&] {
-                return m_clock->GetHitCode() == 0 && m_clock->GetDragMode() == 0 &&
-                       (!c.showsMainWindow || !m_frame.m_commands.empty());
-            });
+        const bool done = Xdo(c.gesture(press) + testutil::XdoMoveTo(beside), [&] {
+            return m_clock->GetHitCode() == 0 && m_clock->GetDragMode() == 0 &&
+                   (!c.showsMainWindow || !m_frame.m_commands.empty());
+        });
         EXPECT_TRUE(done) << c.what;
-        EXPECT_EQ(ShowTime(document.m_alarms.FindById(id)->m_stDateTime), "2001-10-17 11:00:00.000") << c.what;
-        EXPECT_TRUE(m_host.m_hints.empty()) << c.what;
+        const SYSTEMTIME alarm = document.m_alarms.FindById(id)->m_stDateTime;
+        if (c.retimes) {
+            EXPECT_EQ(ShowTime(alarm).substr(0, 14), "2001-10-17 11:") << c.what;
+            EXPECT_TRUE(alarm.wMinute >= 1 && alarm.wMinute <= 5) << c.what << ": " << ShowTime(alarm);
+            EXPECT_EQ(m_host.m_hints, std::vector<LPARAM>{HINT_ALARMS_CHANGED}) << c.what;
+            ASSERT_TRUE(StoredAlarm(L"Tea").has_value());
+            EXPECT_EQ(ShowTime(StoredAlarm(L"Tea")->m_stDateTime), ShowTime(alarm)) << c.what;
+        } else {
+            EXPECT_EQ(ShowTime(alarm), "2001-10-17 11:00:00.000") << c.what;
+            EXPECT_TRUE(m_host.m_hints.empty()) << c.what;
+        }
         EXPECT_EQ(m_clock->GetHand(HAND_ALARM).m_stShown.wHour, 11) << c.what << ": the hand shows the alarm";
+        EXPECT_EQ(m_clock->GetHand(HAND_ALARM).m_stShown.wMinute, alarm.wMinute) << c.what;
         EXPECT_EQ(FrameCommands(),
                   c.showsMainWindow ? std::vector<UINT>{ID_SHOW_MAIN_WINDOW} : std::vector<UINT>{})
             << c.what;
