@@ -49,12 +49,6 @@ void ReplaceAll(std::wstring& s, const wchar_t* what, const wchar_t* with)
         s.replace(pos, from.size(), to);
 }
 
-bool IsFileThere(const std::wstring& path)
-{
-    DWORD attributes = GetFileAttributesLong(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Hands each line of a file to onLine as bytes: a line feed ends a line and a
 // carriage return before it is dropped. onLine returns false to stop. False
 // when the file cannot be opened or read.
@@ -103,7 +97,7 @@ bool ForEachLine(const std::wstring& path, const std::function<bool(const std::s
 bool ReadLanguageLines(const std::wstring& path, const wchar_t* missing, const wchar_t* cannotOpen,
                        const std::function<bool(const std::string&, std::wstring&)>& take, std::wstring& error)
 {
-    if (!IsFileThere(path)) {
+    if (!FileExists(path.c_str())) {
         FormatString(error, missing, path.c_str());
         return false;
     }
