@@ -32,16 +32,6 @@ void TrimA(std::string& s)
     TrimRightA(s);
 }
 
-void TrimW(std::wstring& s)
-{
-    size_t begin = s.find_first_not_of(L' ');
-    if (begin == std::wstring::npos) {
-        s.clear();
-        return;
-    }
-    s = s.substr(begin, s.find_last_not_of(L' ') + 1 - begin);
-}
-
 void ReplaceAll(std::wstring& s, const wchar_t* what, const wchar_t* with)
 {
     const std::wstring from(what), to(with);
@@ -315,8 +305,8 @@ bool ParseLanguageLine(const std::string& line, std::wstring& english, std::wstr
     if (equals != std::wstring::npos) {
         std::wstring before = wide.substr(0, equals);
         std::wstring after = wide.substr(equals + 1);
-        TrimW(before);
-        TrimW(after);
+        TrimSpaces(before);
+        TrimSpaces(after);
         if (!before.empty() && !after.empty()) {
             english.swap(before);
             translation.swap(after);
