@@ -205,26 +205,14 @@ void ChangeField(CAlarmData& a, const CAlarmField& field)
     }
 }
 
-void CopyField(CAlarmData& to, const CAlarmData& from, const CAlarmField& field)
+// A text as one line of a file holds it: each line break a space.
+std::wstring OnOneLine(std::wstring text)
 {
-    switch (field.kind) {
-    case AlarmFieldKind::Text:
-        to.*field.text = from.*field.text;
-        break;
-    case AlarmFieldKind::Flag:
-        to.*field.flag = from.*field.flag;
-        break;
-    case AlarmFieldKind::Number:
-        to.*field.number = from.*field.number;
-        break;
-    case AlarmFieldKind::Colour:
-        to.*field.colour = from.*field.colour;
-        break;
-    case AlarmFieldKind::NextTime:
-    case AlarmFieldKind::FirstDate:
-        to.*field.time = from.*field.time;
-        break;
-    }
+    for (size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at))
+        text.erase(at, 1);
+    std::replace(text.begin(), text.end(), L'\r', L' ');
+    std::replace(text.begin(), text.end(), L'\n', L' ');
+    return text;
 }
 
 // The date of one time at the time of day of another, to the second and with its true weekday.
@@ -265,19 +253,19 @@ CAlarm AsImported(const CAlarm& saved, const SYSTEMTIME& now)
     const SYSTEMTIME fileTime = DateAt(single ? saved.m_stDateTime : saved.m_stDateFirst, saved.m_stDateTime);
     CAlarm back = saved;
     for (const CAlarmField& field : kAlarmFields) {
-        if (field.filePlace == 0)
-            CopyField(back, fresh, field);
+        const CAlarmData& from = field.filePlace > 0 ? static_cast<const CAlarmData&>(saved) : fresh;
         switch (field.kind) {
-        case AlarmFieldKind::Text: {
-            std::wstring& text = back.*field.text;
-            for (size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at))
-                text.erase(at, 1);
-            std::replace(text.begin(), text.end(), L'\r', L' ');
-            std::replace(text.begin(), text.end(), L'\n', L' ');
+        case AlarmFieldKind::Text:
+            back.*field.text = OnOneLine(from.*field.text);
             break;
-        }
+        case AlarmFieldKind::Flag:
+            back.*field.flag = from.*field.flag;
+            break;
+        case AlarmFieldKind::Number:
+            back.*field.number = from.*field.number;
+            break;
         case AlarmFieldKind::Colour:
-            back.*field.colour = ToRgb(back.*field.colour);
+            back.*field.colour = ToRgb(from.*field.colour);
             break;
         case AlarmFieldKind::NextTime:
             back.*field.time = fileTime;
@@ -286,9 +274,6 @@ CAlarm AsImported(const CAlarm& saved, const SYSTEMTIME& now)
             break;
         case AlarmFieldKind::FirstDate:
             back.*field.time = fileTime;
-            break;
-        case AlarmFieldKind::Flag:
-        case AlarmFieldKind::Number:
             break;
         }
     }
