@@ -77,10 +77,7 @@ SYSTEMTIME WithWeekday(const SYSTEMTIME& t)
 std::wstring GetDefaultSoundPath()
 {
     const wchar_t path[] = L"C:\\Windows\\Media\\Windows Exclamation.wav";
-    DWORD attributes = GetFileAttributesLong(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return std::wstring();
-    return path;
+    return FileExists(path) ? path : std::wstring();
 }
 
 CAlarm::CAlarm()

@@ -76,17 +76,9 @@ bool LaunchOrReport(SHELLEXECUTEINFOW& info, const std::wstring& failureText)
     return false;
 }
 
-bool IsExistingSoundFile(const std::wstring& path)
-{
-    if (path.empty())
-        return false;
-    DWORD attributes = GetFileAttributesLong(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 void PlaySoundFile(const std::wstring& path)
 {
-    if (!IsExistingSoundFile(path))
+    if (!FileExists(path.c_str()))
         return;
     // A file name only: never a registry alias, and no default sound in place of a bad file.
     (g_soundPlayer ? g_soundPlayer : RealPlaySound)(path.c_str(), SND_FILENAME | SND_ASYNC | SND_NODEFAULT);

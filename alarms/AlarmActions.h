@@ -18,8 +18,6 @@ using MessageWindowClosed = std::function<void(bool repeat, int64_t repeatTime)>
 // afterMessage, when given, gets the window's answer when the window ran.
 void RunAlarmActions(const CAlarm& alarm, const MessageWindowClosed& afterMessage);
 
-// True when the path names an existing file that is not a folder.
-bool IsExistingSoundFile(const std::wstring& path);
 // Plays the file asynchronously when it exists; returns at once.
 void PlaySoundFile(const std::wstring& path);
 

@@ -264,7 +264,7 @@ bool CDlgAlarmProperties::SaveToAlarm(CAlarm& alarm)
     if (m_bSoundPlay && m_strSoundPath.empty())
         return Refuse(L"Sound file name not specified. Choose sound file clear check box.", MB_ICONEXCLAMATION,
                       IDC_ALARM_SOUND_PATH);
-    if (m_bSoundPlay && !IsExistingSoundFile(m_strSoundPath))
+    if (m_bSoundPlay && !FileExists(m_strSoundPath.c_str()))
         return Refuse(L"Sound file does not exist. Choose sound file clear check box.", MB_ICONEXCLAMATION,
                       IDC_ALARM_SOUND_PATH);
 

@@ -63,7 +63,6 @@ private:
     void SetPickers();
     void FillRecurrenceList();
     void LimitTyping();
-    void CenterOnOwner();
     bool IsChecked(int id) const;
     // Shows the refusal and gives the edit the focus; always false.
     bool Refuse(const wchar_t* english, UINT icon, int focusId);

@@ -39,15 +39,8 @@ constexpr QuickAlarm kQuickAlarms[] = {
     {ID_NEW_ALARM_2_HOURS, L"2 hours alarm", 7200},
 };
 
-// The context menu's items and the strings that name them.
+// The context menu's items and the strings that name them, besides the new-alarm ones.
 constexpr MenuItemText kMenuTexts[] = {
-    {ID_NEW_ALARM, IDS_NEW_ALARM, nullptr},
-    {ID_NEW_ALARM_5_MINUTES, IDS_NEW_ALARM_5_MINUTES, nullptr},
-    {ID_NEW_ALARM_10_MINUTES, IDS_NEW_ALARM_10_MINUTES, nullptr},
-    {ID_NEW_ALARM_15_MINUTES, IDS_NEW_ALARM_15_MINUTES, nullptr},
-    {ID_NEW_ALARM_30_MINUTES, IDS_NEW_ALARM_30_MINUTES, nullptr},
-    {ID_NEW_ALARM_1_HOUR, IDS_NEW_ALARM_1_HOUR, nullptr},
-    {ID_NEW_ALARM_2_HOURS, IDS_NEW_ALARM_2_HOURS, nullptr},
     {ID_DELETE_ITEMS, IDS_DELETE, nullptr},
     {ID_EDIT_COPY, IDS_COPY, nullptr},
     {ID_EDIT_PASTE, IDS_PASTE, nullptr},
@@ -318,6 +311,7 @@ void CMoravantisView::ShowContextMenu(int x, int y)
     if (!menu)
         return;
     HMENU popup = GetSubMenu(menu, 0);
+    TranslateMenuItems(AppLanguage(), popup, NewAlarmMenuTexts());
     TranslateMenuItems(AppLanguage(), popup, kMenuTexts);
     // The chosen command comes to the frame afterwards, routed as any other.
     bars->TrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y);

@@ -182,8 +182,7 @@ int CMoravantisApp::ExitInstance()
 void CMoravantisApp::RecoverDefaultSettings()
 {
     const std::wstring settingsFile = GetSettingsXmlPath();
-    const DWORD attributes = GetFileAttributesLong(settingsFile.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (FileExists(settingsFile.c_str()))
         DeleteFileLong(settingsFile.c_str());
 
     const std::wstring keyPath = GetProfileKeyPath();

@@ -43,7 +43,6 @@ public:
     // Column captions, toolbar texts and the label.
     void TranslateView();
 
-    int GetFilterMode() const { return m_nFilterMode; }
     // The picker's date; today when it cannot be read.
     SYSTEMTIME GetFilterDate() const;
 

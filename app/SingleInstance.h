@@ -22,7 +22,6 @@ public:
     // another copy holds it or it cannot be made.
     bool Acquire();
     void Release();
-    bool IsHeld() const { return m_hMutex != nullptr; }
 
 private:
     HANDLE m_hMutex = nullptr;

@@ -26,15 +26,9 @@ UINT TrackWithSystem(HMENU popup, UINT flags, int x, int y, HWND owner)
 
 ClockMenuTracker g_tracker = nullptr;
 
+// The menu's items and the strings that name them, besides the new-alarm ones.
 constexpr MenuItemText kMenuTexts[] = {
-    {ID_NEW_ALARM, IDS_NEW_ALARM, nullptr},
     {ID_CANCEL_ALARM, IDS_CANCEL_ALARM, nullptr},
-    {ID_NEW_ALARM_5_MINUTES, IDS_NEW_ALARM_5_MINUTES, nullptr},
-    {ID_NEW_ALARM_10_MINUTES, IDS_NEW_ALARM_10_MINUTES, nullptr},
-    {ID_NEW_ALARM_15_MINUTES, IDS_NEW_ALARM_15_MINUTES, nullptr},
-    {ID_NEW_ALARM_30_MINUTES, IDS_NEW_ALARM_30_MINUTES, nullptr},
-    {ID_NEW_ALARM_1_HOUR, IDS_NEW_ALARM_1_HOUR, nullptr},
-    {ID_NEW_ALARM_2_HOURS, IDS_NEW_ALARM_2_HOURS, nullptr},
     {ID_ROUND_FACE, IDS_ROUND_FACE, nullptr},
     {ID_DIGITAL_FACE, IDS_DIGITAL_FACE, nullptr},
     {ID_ALWAYS_ON_TOP, IDS_ALWAYS_ON_TOP, nullptr},
@@ -98,6 +92,7 @@ void FillMenu(CClockMenu& menu, bool alarmAhead)
     HMENU popup = menu.Popup();
     const COptionsClock& options = AppOptionsClock();
     CLanguage& language = AppLanguage();
+    TranslateMenuItems(language, popup, NewAlarmMenuTexts());
     TranslateMenuItems(language, popup, kMenuTexts);
 
     // The mark is the item's bitmap whatever its check state, so it shows either way.

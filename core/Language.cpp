@@ -32,27 +32,11 @@ void TrimA(std::string& s)
     TrimRightA(s);
 }
 
-void TrimW(std::wstring& s)
-{
-    size_t begin = s.find_first_not_of(L' ');
-    if (begin == std::wstring::npos) {
-        s.clear();
-        return;
-    }
-    s = s.substr(begin, s.find_last_not_of(L' ') + 1 - begin);
-}
-
 void ReplaceAll(std::wstring& s, const wchar_t* what, const wchar_t* with)
 {
     const std::wstring from(what), to(with);
     for (size_t pos = s.find(from); pos != std::wstring::npos; pos = s.find(from, pos + to.size()))
         s.replace(pos, from.size(), to);
-}
-
-bool IsFileThere(const std::wstring& path)
-{
-    DWORD attributes = GetFileAttributesLong(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // Hands each line of a file to onLine as bytes: a line feed ends a line and a
@@ -103,7 +87,7 @@ bool ForEachLine(const std::wstring& path, const std::function<bool(const std::s
 bool ReadLanguageLines(const std::wstring& path, const wchar_t* missing, const wchar_t* cannotOpen,
                        const std::function<bool(const std::string&, std::wstring&)>& take, std::wstring& error)
 {
-    if (!IsFileThere(path)) {
+    if (!FileExists(path.c_str())) {
         FormatString(error, missing, path.c_str());
         return false;
     }
@@ -321,8 +305,8 @@ bool ParseLanguageLine(const std::string& line, std::wstring& english, std::wstr
     if (equals != std::wstring::npos) {
         std::wstring before = wide.substr(0, equals);
         std::wstring after = wide.substr(equals + 1);
-        TrimW(before);
-        TrimW(after);
+        TrimSpaces(before);
+        TrimSpaces(after);
         if (!before.empty() && !after.empty()) {
             english.swap(before);
             translation.swap(after);

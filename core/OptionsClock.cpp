@@ -12,14 +12,6 @@
 
 namespace {
 
-bool IsExistingFile(const std::wstring& path)
-{
-    if (path.empty())
-        return false;
-    DWORD attributes = GetFileAttributesLong(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 std::vector<COptionValue>::iterator FindValue(std::vector<COptionValue>& values, const wchar_t* name)
 {
     return std::find_if(values.begin(), values.end(),
@@ -113,11 +105,11 @@ void COptionsClock::Load()
 // A picture that is gone falls back to "clock1.png" beside the program, when that exists.
 void COptionsClock::ChooseRoundFacePicture()
 {
-    if (IsExistingFile(ImagePathFileRound))
+    if (FileExists(ImagePathFileRound.c_str()))
         return;
     std::wstring fallback;
     FormatString(fallback, L"%s%s", GetProgramFolder().c_str(), L"clock1.png");
-    if (IsExistingFile(fallback))
+    if (FileExists(fallback.c_str()))
         ImagePathFileRound = fallback;
 }
 

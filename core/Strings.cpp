@@ -34,17 +34,6 @@ const MsvcrtFormatter& Formatter()
 
 bool IsSpace(wchar_t c) { return c == L' '; }
 
-void TrimSpaces(std::wstring& s)
-{
-    size_t begin = 0;
-    while (begin < s.size() && IsSpace(s[begin]))
-        ++begin;
-    size_t end = s.size();
-    while (end > begin && IsSpace(s[end - 1]))
-        --end;
-    s = s.substr(begin, end - begin);
-}
-
 template <typename Char>
 bool IsDelimiter(Char c, const Char* delimiters)
 {
@@ -126,6 +115,17 @@ long long ReadNumber(const std::wstring& s, size_t& pos)
 }
 
 } // namespace
+
+void TrimSpaces(std::wstring& s)
+{
+    size_t begin = 0;
+    while (begin < s.size() && IsSpace(s[begin]))
+        ++begin;
+    size_t end = s.size();
+    while (end > begin && IsSpace(s[end - 1]))
+        --end;
+    s = s.substr(begin, end - begin);
+}
 
 void FormatStringV(std::wstring& out, const wchar_t* format, va_list args)
 {

@@ -38,6 +38,8 @@ using FormatCounter = int(__cdecl*)(const wchar_t* format, va_list args);
 void SetFormatCounterForTests(FormatCounter counter);
 
 bool SplitString(const wchar_t* text, const wchar_t* delimiters, std::vector<std::wstring>& parts);
+// Takes the spaces off both ends; tabs and other white space stay.
+void TrimSpaces(std::wstring& s);
 bool SplitStringA(const char* text, std::vector<std::string>& parts);
 void TrimLeftA(std::string& s);
 void TrimRightA(std::string& s);

@@ -4,6 +4,7 @@
 #include "core/Strings.h"
 #include "framework/CommandBars.h"
 #include "framework/WndToolBar.h"
+#include "res/resource.h"
 
 #include <vector>
 
@@ -113,6 +114,20 @@ void TranslateMenuItems(CLanguage& language, HMENU menu, std::span<const MenuIte
 {
     for (const MenuItemText& item : items)
         TranslateMenuItem(language, menu, item.command, item.text, item.suffix);
+}
+
+std::span<const MenuItemText> NewAlarmMenuTexts()
+{
+    static constexpr MenuItemText kNewAlarmItems[] = {
+        {ID_NEW_ALARM, IDS_NEW_ALARM, nullptr},
+        {ID_NEW_ALARM_5_MINUTES, IDS_NEW_ALARM_5_MINUTES, nullptr},
+        {ID_NEW_ALARM_10_MINUTES, IDS_NEW_ALARM_10_MINUTES, nullptr},
+        {ID_NEW_ALARM_15_MINUTES, IDS_NEW_ALARM_15_MINUTES, nullptr},
+        {ID_NEW_ALARM_30_MINUTES, IDS_NEW_ALARM_30_MINUTES, nullptr},
+        {ID_NEW_ALARM_1_HOUR, IDS_NEW_ALARM_1_HOUR, nullptr},
+        {ID_NEW_ALARM_2_HOURS, IDS_NEW_ALARM_2_HOURS, nullptr},
+    };
+    return kNewAlarmItems;
 }
 
 bool TranslateMenuItem(CLanguage& language, HMENU menu, UINT commandId, UINT stringId, const wchar_t* suffix)

@@ -45,6 +45,10 @@ struct MenuItemText {
 // Every item of the table, as TranslateMenuItem does each.
 void TranslateMenuItems(CLanguage& language, HMENU menu, std::span<const MenuItemText> items);
 
+// New Alarm and the six alarms due in 5 minutes to 2 hours: the items that the
+// clock's menu and the alarm list's context menu both carry.
+std::span<const MenuItemText> NewAlarmMenuTexts();
+
 // Captions, tooltips and descriptions of the toolbar's controls from the string
 // resources of their ids ("description\ntooltip" or "tooltip"). A check box
 // keeps its caption.

@@ -26,9 +26,8 @@ CAppBase::~CAppBase()
         g_app = nullptr;
 }
 
-int CAppBase::Main(HINSTANCE instance, int showCommand)
+int CAppBase::Main(HINSTANCE, int showCommand)
 {
-    m_hInstance = instance ? instance : GetModuleHandleW(nullptr);
     m_nShowCommand = showCommand;
     m_bShutDown = false;
     bool started = false;

@@ -20,7 +20,8 @@ public:
     ~CAppBase() override;
 
     // The program's whole run: InitInstance, Run when it succeeded, then the
-    // shut-down. Returns the exit code.
+    // shut-down. Returns the exit code. Resources come from the module that
+    // GetModuleHandleW(nullptr) names, so the instance is not kept.
     int Main(HINSTANCE instance, int showCommand);
 
     virtual bool InitInstance();
@@ -41,8 +42,6 @@ public:
 
     CWindow* GetMainWnd() const { return m_pMainWnd; }
     void SetMainWnd(CWindow* window) { m_pMainWnd = window; }
-    HINSTANCE GetInstance() const { return m_hInstance; }
-    int GetShowCommand() const { return m_nShowCommand; }
     void SetShowCommand(int showCommand) { m_nShowCommand = showCommand; }
     bool IsInMessageLoop() const { return m_bInMessageLoop; }
     // True while the message loop of Run itself dispatches this message, and
@@ -63,7 +62,6 @@ protected:
 private:
     void ShutDown();
 
-    HINSTANCE m_hInstance = nullptr;
     int m_nShowCommand = SW_SHOW;
     CWindow* m_pMainWnd = nullptr;
     std::unique_ptr<CDocumentTemplate> m_docTemplate;

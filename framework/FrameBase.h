@@ -55,7 +55,6 @@ public:
     CCommandBars* GetCommandBars() const { return m_commandBars.get(); }
     // The status bar that the layout places at the bottom (owned by the derived frame).
     void SetStatusBar(CWndStatusBar* statusBar) { m_pStatusBar = statusBar; }
-    CWndStatusBar* GetStatusBar() const { return m_pStatusBar; }
     // Places the status bar at the bottom and the view in the rest.
     virtual void RecalcLayout();
 

@@ -92,7 +92,6 @@ public:
     CGridRecord* AddRecord(std::unique_ptr<CGridRecord> record);
     // Rows and selection go too.
     void RemoveAllRecords();
-    size_t GetRecordCount() const { return m_records.size(); }
     CGridRecord* GetRecord(size_t index) const { return index < m_records.size() ? m_records[index].get() : nullptr; }
 
     // Sorts the records into rows; the selected and focused records stay so.
@@ -123,7 +122,6 @@ public:
     // Row icons; the grid does not own the list.
     void SetImageList(HIMAGELIST images);
     void SetPaintManager(std::unique_ptr<CGridPaintManager> paintManager);
-    CGridPaintManager* GetPaintManager() const { return m_paintManager.get(); }
     void Redraw();
 
     // The parent's WM_NOTIFY from the grid; true when handled, with the result.

@@ -23,8 +23,6 @@ public:
     size_t GetPaneCount() const { return m_panes.size(); }
     // Index of the pane with the id, -1 when there is none.
     int CommandToIndex(UINT id) const;
-    UINT GetPaneId(size_t index) const { return index < m_panes.size() ? m_panes[index].id : 0; }
-    UINT GetPaneStyle(size_t index) const { return index < m_panes.size() ? m_panes[index].style : 0; }
 
     bool SetPaneText(size_t index, const std::wstring& text);
     std::wstring GetPaneText(size_t index) const;

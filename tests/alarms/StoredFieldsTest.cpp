@@ -2,14 +2,18 @@
 // field away from its default, held against fixtures in tests/data/alarm-fields:
 // the registry writes of a save (names, types and bytes, in their order, the
 // staged records included), the exported file's bytes, and every field of the
-// records that a load and an import give back.
+// records that a load and an import give back. The records are described, and
+// checked field by field against what was saved, by walking kAlarmFields, so
+// a field added to the table is covered with no change here.
 //
 // A fixture that no longer matches is written to the temporary folder for a
 // look; with MORAVANTIS_WRITE_FIXTURES=1 it is written over the one in the
 // source tree instead (only for a change that means to alter the output).
 
+#include "alarms/AlarmFields.h"
 #include "alarms/AlarmFile.h"
 #include "alarms/AlarmList.h"
+#include "alarms/Recurrence.h"
 
 #include "core/DateTime.h"
 #include "core/Registry.h"
@@ -130,21 +134,150 @@ std::string DescribeTime(const SYSTEMTIME& t)
     return testutil::ShowTime(t) + " weekday " + std::to_string(t.wDayOfWeek);
 }
 
-// Every member of the record, the id and both times' weekdays and milliseconds included.
+// A field's name in the descriptions: its registry value and file key, or the member's for a time.
+std::string FieldName(const CAlarmField& field)
+{
+    switch (field.kind) {
+    case AlarmFieldKind::NextTime:
+        return "DateTime";
+    case AlarmFieldKind::FirstDate:
+        return "DateFirst";
+    default:
+        return Escape(field.name);
+    }
+}
+
+std::string FieldValue(const CAlarmData& a, const CAlarmField& field)
+{
+    switch (field.kind) {
+    case AlarmFieldKind::Text:
+        return Escape(a.*field.text);
+    case AlarmFieldKind::Flag:
+        return std::to_string(a.*field.flag);
+    case AlarmFieldKind::Number:
+        return std::to_string(a.*field.number);
+    case AlarmFieldKind::Colour: {
+        char colour[16];
+        std::snprintf(colour, sizeof(colour), "0x%08lX", static_cast<unsigned long>(a.*field.colour));
+        return colour;
+    }
+    case AlarmFieldKind::NextTime:
+    case AlarmFieldKind::FirstDate:
+        return DescribeTime(a.*field.time);
+    }
+    return "?";
+}
+
+// The id, then every stored field in the table's order, the times' weekdays and milliseconds included.
 std::string DescribeAlarm(const CAlarm& a)
 {
-    char colours[64];
-    std::snprintf(colours, sizeof(colours), "ColorMessageWnd=0x%08lX\nColorMessageText=0x%08lX\n",
-                  static_cast<unsigned long>(a.m_clrMessageWnd), static_cast<unsigned long>(a.m_clrMessageText));
-    return "Id=" + std::to_string(a.m_nId) + "\nActive=" + std::to_string(a.m_bActive) +
-           "\nAlarmType=" + std::to_string(a.m_nAlarmType) + "\nAlarmName=" + Escape(a.m_strAlarmName) +
-           "\nSoundPlay=" + std::to_string(a.m_bSoundPlay) + "\nSoundPath=" + Escape(a.m_strSoundPath) +
-           "\nDateTime=" + DescribeTime(a.m_stDateTime) + "\nDateFirst=" + DescribeTime(a.m_stDateFirst) +
-           "\nMessageShow=" + std::to_string(a.m_bMessageShow) + "\nMessageText=" + Escape(a.m_strMessageText) +
-           "\nProgramRun=" + std::to_string(a.m_bProgramRun) + "\nProgramPath=" + Escape(a.m_strProgramPath) +
-           "\nProgramArguments=" + Escape(a.m_strProgramArguments) + "\nOpenURL=" + std::to_string(a.m_bOpenURL) +
-           "\nOpenURLAddress=" + Escape(a.m_strOpenURLAddress) +
-           "\nProcessIfTimePassed=" + std::to_string(a.m_bProcessIfTimePassed) + "\n" + colours;
+    std::string text = "Id=" + std::to_string(a.m_nId) + "\n";
+    for (const CAlarmField& field : kAlarmFields)
+        text.append(FieldName(field)).append("=").append(FieldValue(a, field)).append("\n");
+    return text;
+}
+
+bool IsOffDefault(const CAlarmData& a, const CAlarmData& defaults, const CAlarmField& field)
+{
+    return FieldValue(a, field) != FieldValue(defaults, field);
+}
+
+// Gives the field another value.
+void ChangeField(CAlarmData& a, const CAlarmField& field)
+{
+    switch (field.kind) {
+    case AlarmFieldKind::Text:
+        a.*field.text += L"x";
+        break;
+    case AlarmFieldKind::Flag:
+        a.*field.flag = !(a.*field.flag);
+        break;
+    case AlarmFieldKind::Number:
+        ++(a.*field.number);
+        break;
+    case AlarmFieldKind::Colour:
+        a.*field.colour ^= 1;
+        break;
+    case AlarmFieldKind::NextTime:
+    case AlarmFieldKind::FirstDate:
+        (a.*field.time).wDay = static_cast<WORD>((a.*field.time).wDay % 28 + 1);
+        break;
+    }
+}
+
+// A text as one line of a file holds it: each line break a space.
+std::wstring OnOneLine(std::wstring text)
+{
+    for (size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at))
+        text.erase(at, 1);
+    std::replace(text.begin(), text.end(), L'\r', L' ');
+    std::replace(text.begin(), text.end(), L'\n', L' ');
+    return text;
+}
+
+// The date of one time at the time of day of another, to the second and with its true weekday.
+SYSTEMTIME DateAt(const SYSTEMTIME& date, const SYSTEMTIME& timeOfDay)
+{
+    SYSTEMTIME t = timeOfDay;
+    t.wYear = date.wYear;
+    t.wMonth = date.wMonth;
+    t.wDay = date.wDay;
+    t.wMilliseconds = 0;
+    t.wDayOfWeek = static_cast<WORD>(ComputeDayOfWeek(t));
+    return t;
+}
+
+// The alarm as a load from the registry gives it back: colours in their RGB
+// bits, the next time to the second, the first date at the next time's time of day.
+CAlarm AsLoaded(const CAlarm& saved)
+{
+    CAlarm back = saved;
+    for (const CAlarmField& field : kAlarmFields) {
+        if (field.kind == AlarmFieldKind::Colour)
+            back.*field.colour = ToRgb(saved.*field.colour);
+        else if (field.kind == AlarmFieldKind::NextTime || field.kind == AlarmFieldKind::FirstDate)
+            back.*field.time = DateAt(saved.*field.time, saved.m_stDateTime);
+    }
+    return back;
+}
+
+// The alarm as an import of its exported section gives it back: texts on one
+// line, colours in their RGB bits, a field that a file does not hold at a new
+// alarm's value, and both times from the file's one date (a recurring alarm's
+// first date, a single one's next) at the next time's time of day, the next
+// time of a recurring alarm moved on past now.
+CAlarm AsImported(const CAlarm& saved, const SYSTEMTIME& now)
+{
+    const CAlarm fresh;
+    const bool single = saved.m_nAlarmType == ALARM_SINGLE;
+    const SYSTEMTIME fileTime = DateAt(single ? saved.m_stDateTime : saved.m_stDateFirst, saved.m_stDateTime);
+    CAlarm back = saved;
+    for (const CAlarmField& field : kAlarmFields) {
+        const CAlarmData& from = field.filePlace > 0 ? static_cast<const CAlarmData&>(saved) : fresh;
+        switch (field.kind) {
+        case AlarmFieldKind::Text:
+            back.*field.text = OnOneLine(from.*field.text);
+            break;
+        case AlarmFieldKind::Flag:
+            back.*field.flag = from.*field.flag;
+            break;
+        case AlarmFieldKind::Number:
+            back.*field.number = from.*field.number;
+            break;
+        case AlarmFieldKind::Colour:
+            back.*field.colour = ToRgb(from.*field.colour);
+            break;
+        case AlarmFieldKind::NextTime:
+            back.*field.time = fileTime;
+            if (!single)
+                AdvanceRecurrence(saved.m_nAlarmType, back.*field.time, now);
+            break;
+        case AlarmFieldKind::FirstDate:
+            back.*field.time = fileTime;
+            break;
+        }
+    }
+    return back;
 }
 
 std::string DescribeList(const CAlarmList& list)
@@ -226,7 +359,16 @@ std::vector<CAlarm> FixtureAlarms()
     negative.m_strAlarmName = L"Kind minus one";
 
     // A new alarm's defaults, at the held clock's default time.
-    alarms.emplace_back().m_strSoundPath.clear();
+    CAlarm defaults;
+    defaults.m_strSoundPath.clear();
+    // A field that the alarms above all leave at its default (one added to
+    // the table since they were written) takes another value in the first.
+    for (const CAlarmField& field : kAlarmFields) {
+        if (std::none_of(alarms.begin(), alarms.end(),
+                         [&](const CAlarm& a) { return IsOffDefault(a, defaults, field); }))
+            ChangeField(alarms.front(), field);
+    }
+    alarms.push_back(defaults);
     return alarms;
 }
 
@@ -454,30 +596,54 @@ TEST_F(StoredFieldsTest, ClampsOfOneSectionAreLoggedInTheirOrder)
     EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 2) << added;
 }
 
+// Field by field, without the fixtures: each alarm that a load and an import
+// give back holds what was saved and exported, as the registry and a file keep it.
+TEST_F(StoredFieldsTest, EveryFieldComesBackFromALoadAndAnImport)
+{
+    CAlarmList list;
+    Fill(list, FixtureAlarms());
+    ASSERT_TRUE(list.SaveToRegistry());
+    ASSERT_TRUE(list.SaveToFile(Path(L"fields.alr")));
+
+    CAlarmList loaded;
+    loaded.LoadFromRegistry();
+    CAlarmList imported;
+    CAlarmImport import;
+    ASSERT_TRUE(imported.AddFromFile(Path(L"fields.alr"), import));
+    ASSERT_EQ(loaded.GetCount(), list.GetCount());
+    ASSERT_EQ(imported.GetCount(), list.GetCount());
+    SYSTEMTIME now;
+    filetest::FixedNow(now);
+    for (size_t i = 0; i < list.GetCount(); ++i) {
+        EXPECT_EQ(DescribeAlarm(*loaded.GetAt(i)), DescribeAlarm(AsLoaded(*list.GetAt(i)))) << "loaded alarm " << i + 1;
+        EXPECT_EQ(DescribeAlarm(*imported.GetAt(i)), DescribeAlarm(AsImported(*list.GetAt(i), now)))
+            << "imported alarm " << i + 1;
+    }
+}
+
+// A field that every fixture alarm left at its default would load or import
+// wrong unseen: each field of the table is off a new alarm's default in one
+// alarm at least.
+TEST_F(StoredFieldsTest, EveryFieldIsOffItsDefaultInAFixtureAlarm)
+{
+    const std::vector<CAlarm> alarms = FixtureAlarms();
+    const CAlarm& defaults = alarms.back();
+    for (const CAlarmField& field : kAlarmFields)
+        EXPECT_TRUE(std::any_of(alarms.begin(), alarms.end(),
+                                [&](const CAlarm& a) { return IsOffDefault(a, defaults, field); }))
+            << FieldName(field) << " keeps a new alarm's default in every fixture alarm";
+}
+
 // Each field but the id makes two alarms unequal, and assignment copies it.
 TEST(StoredFields, EveryFieldButTheIdIsComparedAndEveryFieldIsAssigned)
 {
-    const std::vector<std::pair<const char*, std::function<void(CAlarm&)>>> changes = {
-        {"Active", [](CAlarm& a) { a.m_bActive = !a.m_bActive; }},
-        {"AlarmType", [](CAlarm& a) { a.m_nAlarmType = 9; }},
-        {"AlarmName", [](CAlarm& a) { a.m_strAlarmName += L"x"; }},
-        {"SoundPlay", [](CAlarm& a) { a.m_bSoundPlay = !a.m_bSoundPlay; }},
-        {"SoundPath", [](CAlarm& a) { a.m_strSoundPath += L"x"; }},
-        {"DateTime", [](CAlarm& a) { a.m_stDateTime.wSecond = 17; }},
-        {"DateTime's milliseconds", [](CAlarm& a) { a.m_stDateTime.wMilliseconds = 5; }},
-        {"DateFirst", [](CAlarm& a) { a.m_stDateFirst.wDay = 2; }},
-        {"DateFirst's milliseconds", [](CAlarm& a) { a.m_stDateFirst.wMilliseconds = 5; }},
-        {"MessageShow", [](CAlarm& a) { a.m_bMessageShow = !a.m_bMessageShow; }},
-        {"MessageText", [](CAlarm& a) { a.m_strMessageText += L"x"; }},
-        {"ProgramRun", [](CAlarm& a) { a.m_bProgramRun = !a.m_bProgramRun; }},
-        {"ProgramPath", [](CAlarm& a) { a.m_strProgramPath += L"x"; }},
-        {"ProgramArguments", [](CAlarm& a) { a.m_strProgramArguments += L"x"; }},
-        {"OpenURL", [](CAlarm& a) { a.m_bOpenURL = !a.m_bOpenURL; }},
-        {"OpenURLAddress", [](CAlarm& a) { a.m_strOpenURLAddress += L"x"; }},
-        {"ProcessIfTimePassed", [](CAlarm& a) { a.m_bProcessIfTimePassed = !a.m_bProcessIfTimePassed; }},
-        {"ColorMessageWnd", [](CAlarm& a) { a.m_clrMessageWnd ^= 1; }},
-        {"ColorMessageText", [](CAlarm& a) { a.m_clrMessageText ^= 1; }},
-    };
+    std::vector<std::pair<std::string, std::function<void(CAlarm&)>>> changes;
+    for (const CAlarmField& field : kAlarmFields) {
+        changes.emplace_back(FieldName(field), [&field](CAlarm& a) { ChangeField(a, field); });
+        if (field.kind == AlarmFieldKind::NextTime || field.kind == AlarmFieldKind::FirstDate)
+            changes.emplace_back(FieldName(field) + "'s milliseconds",
+                                 [&field](CAlarm& a) { (a.*field.time).wMilliseconds = 5; });
+    }
     const CAlarm base = FixtureAlarms().front();
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);

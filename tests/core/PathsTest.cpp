@@ -233,6 +233,37 @@ TEST_F(TempFolder, OverlongPathsAreRefused)
     EXPECT_FALSE(CreateDirectoryTree(tooLong.c_str()));
 }
 
+// The one check of "a file is there" for the sound, the pictures, the
+// language files and the settings file.
+TEST_F(TempFolder, FileExistsForAFileOnlyAtAnyLength)
+{
+    std::wstring deep = root;
+    while (deep.size() < 400)
+        deep += L"long-folder-name-0123456789\\";
+    ASSERT_TRUE(CreateDirectoryTree(deep.c_str()));
+    WriteFile(root + L"file.wav", "x");
+    WriteFile(deep + L"file.txt", "x");
+    const struct {
+        const char* what;
+        std::wstring path;
+        bool exists;
+    } cases[] = {
+        {"a file", root + L"file.wav", true},
+        {"a file beyond MAX_PATH", deep + L"file.txt", true},
+        {"a folder", root + L"long-folder-name-0123456789", false},
+        {"a folder with its backslash", root, false},
+        {"a folder beyond MAX_PATH", deep, false},
+        {"nothing there", root + L"missing.wav", false},
+        {"a path too long for the file system", root + std::wstring(kLongPathBuffer, L'a'), false},
+        {"an empty path", L"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileExists(c.path.c_str()), c.exists) << c.what;
+    EXPECT_FALSE(FileExists(nullptr));
+    // Callers that never checked for an empty path saw the same answer.
+    EXPECT_EQ(GetFileAttributesLong(L""), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(TempFolder, ListsFilesButNotFoldersAndAppends)
 {
     WriteFile(root + L"one.txt", "1");

@@ -99,6 +99,27 @@ TEST(SplitString, NarrowVersionCutsAtCommas)
     EXPECT_EQ(spaces, "");
 }
 
+// The language files' reader trims each side of a line's "=" with it.
+TEST(TrimSpaces, TakesOnlySpacesOffBothEnds)
+{
+    const struct {
+        const wchar_t* text;
+        const wchar_t* trimmed;
+    } cases[] = {
+        {L"  both ends  ", L"both ends"},
+        {L"   ", L""},
+        {L"", L""},
+        {L"\tTabs stay\t", L"\tTabs stay\t"},
+        {L"\u00A0No-break space stays ", L"\u00A0No-break space stays"},
+        {L" inner  spaces stay ", L"inner  spaces stay"},
+    };
+    for (const auto& c : cases) {
+        std::wstring text = c.text;
+        TrimSpaces(text);
+        EXPECT_EQ(text, c.trimmed);
+    }
+}
+
 TEST(Backslash, AddsAndRemovesExactlyOne)
 {
     struct Case {
