@@ -16,6 +16,7 @@
 #include "app/LanguageSwitch.h"
 #include "core/Paths.h"
 #include "framework/ColorButton.h"
+#include "framework/CommandImages.h"
 #include "res/resource.h"
 #include "AppTestResource.h"
 
@@ -453,15 +454,9 @@ class CInkBitmap {
 public:
     explicit CInkBitmap(SIZE size) : m_size(size)
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = size.cx;
-        info.bmiHeader.biHeight = -size.cy; // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_bits = static_cast<const DWORD*>(bits);
+        BYTE* bits = nullptr;
+        m_bitmap = CreatePremultipliedBitmap(size, &bits);
+        m_bits = reinterpret_cast<const DWORD*>(bits);
         m_dc = CreateCompatibleDC(nullptr);
         m_old = SelectObject(m_dc, m_bitmap);
     }
