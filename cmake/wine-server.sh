@@ -15,6 +15,7 @@ case "$1" in
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       "$WINE" wineboot --init </dev/null >/dev/null 2>&1 || true
     fi
+    sh "$(dirname "$0")/wine-fonts.sh"
     # Xvfb has no window manager: Wine would wait 2 s for one whenever a window
     # that had the focus is hidden or destroyed. Unmanaged windows need no wait.
     "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true

@@ -88,6 +88,7 @@ HIMAGELIST CCommandImages::CreateImageList(const std::vector<UINT>& ids, int wid
 void CCommandImages::ApplyToMenu(HMENU menu, int width)
 {
     m_nMenuWidth = width;
+    bool pictures = false;
     const int count = menu ? GetMenuItemCount(menu) : 0;
     for (int i = 0; i < count; ++i) {
         MENUITEMINFOW item{};
@@ -106,6 +107,20 @@ void CCommandImages::ApplyToMenu(HMENU menu, int width)
         picture.fMask = MIIM_BITMAP;
         picture.hbmpItem = HBMMENU_CALLBACK;
         SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &picture);
+        pictures = true;
+    }
+    // The pictures stand in the check marks' column (a checked item shows its
+    // mark instead). Without that Wine moves every text right by the widest
+    // picture but widens only the items that have one, and cuts the end off
+    // the longest texts without one.
+    if (pictures) {
+        MENUINFO style{};
+        style.cbSize = sizeof(style);
+        style.fMask = MIM_STYLE;
+        if (GetMenuInfo(menu, &style)) {
+            style.dwStyle |= MNS_CHECKORBMP;
+            SetMenuInfo(menu, &style);
+        }
     }
 }
 

@@ -29,7 +29,8 @@ public:
     HIMAGELIST CreateImageList(const std::vector<UINT>& ids, int width, std::vector<int>& indexes) const;
 
     // Every item of the menu (and its submenus) with a picture of the width
-    // shows it. The menu asks its owner window to measure and draw it
+    // shows it, in the column of the check marks (MNS_CHECKORBMP on each menu
+    // that has one). The menu asks its owner window to measure and draw it
     // (HBMMENU_CALLBACK): the owner passes WM_MEASUREITEM and WM_DRAWITEM on
     // to MeasureMenuItem and DrawMenuItem. Drawn by hand, the picture keeps
     // its alpha wherever menus would copy the bitmap as it is.

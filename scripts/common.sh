@@ -3,7 +3,7 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
-PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 xvfb xauth cmake googletest xdotool imagemagick locales"
+PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 fonts-wine xvfb xauth cmake googletest xdotool imagemagick locales"
 
 ensure_packages() {
   local missing=() p

@@ -521,17 +521,21 @@ TEST_F(RoundFaceTest, KeptLayersFollowEveryChangeOfTheirLooks)
     EXPECT_TRUE(IsNear(At(*Render(), 0.0, 4000), RGB(200, 0, 0))) << Describe(At(*Render(), 0.0, 4000));
 }
 
-// For a person to look at: the default picture face at 10:10:30 with an
-// alarm at 16:00, as the layered window gets it.
+// For a person to look at (and the README): the default picture face in its
+// default colours at 10:08:37 in the evening, the hands well apart, with the
+// alarm hand of the alarm at 7:00 the next morning, as the layered window gets it.
 TEST_F(RoundFaceTest, WritesAScreenshotOfTheFace)
 {
     UseDefaultColours();
     Options().SizeRoundWndPixels = 356;
     Options().ImagePathFileRound = std::wstring(L"" TEST_DATA_DIR) + L"/../../res/images/clock1.png";
-    AddAlarm(16, 0, 0);
+    g_now = MakeTime(2001, 10, 17, 22, 8, 37);
+    AddAlarm(7, 0, 0, true, 1);
     MakeClock();
     ASSERT_TRUE(m_clock->HasFaceImage());
     auto dib = Render();
+    const Bgra alarm = At(*dib, HandAngle(HAND_ALARM, 7, 0, 0, 0), 3000);
+    EXPECT_GT(alarm.r, alarm.g + 100) << "the red alarm hand at 7 o'clock: " << Describe(alarm);
     SaveScreenshot(*dib, L"round-face.png");
 }
 
