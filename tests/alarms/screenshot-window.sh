@@ -3,12 +3,14 @@
 # filter names opens the window and holds it until the picture is taken: it
 # writes "ready" (with the window's place) into the signal folder, this
 # script takes the picture and answers with "taken".
-# Usage: screenshot-window.sh <wine loader> <test program> <gtest filter> <picture.png>
+# Usage: screenshot-window.sh <wine loader> <test program> <gtest filter> <picture.png> [margin]
 set -eu
 wine="$1"
 program="$2"
 filter="$3"
 picture="$4"
+# Pixels of the desktop around the window (the message window has round corners).
+margin="${5:-24}"
 
 signals=$(mktemp -d)
 trap 'rm -rf "$signals"' EXIT
@@ -27,8 +29,6 @@ while [ ! -s "$signals/ready" ] && kill -0 "$test_pid" 2>/dev/null && [ "$tries"
 done
 if [ -s "$signals/ready" ]; then
     read -r x y w h < "$signals/ready"
-    # The window with a margin of the desktop around it (the message window has round corners).
-    margin=24
     import -window root -crop "$((w + 2 * margin))x$((h + 2 * margin))+$((x - margin))+$((y - margin))" +repage "$picture"
 fi
 touch "$signals/taken"

@@ -522,14 +522,14 @@ TEST_F(RoundFaceTest, KeptLayersFollowEveryChangeOfTheirLooks)
 }
 
 // For a person to look at (and the README): the default picture face in its
-// default colours at 10:08:37 in the evening, the hands well apart, with the
-// alarm hand of the alarm at 7:00 the next morning, as the layered window gets it.
+// default colours at 10:08:22 in the evening, the four hands well apart, with
+// the alarm hand of the alarm at 7:00 the next morning, as the layered window gets it.
 TEST_F(RoundFaceTest, WritesAScreenshotOfTheFace)
 {
     UseDefaultColours();
     Options().SizeRoundWndPixels = 356;
     Options().ImagePathFileRound = std::wstring(L"" TEST_DATA_DIR) + L"/../../res/images/clock1.png";
-    g_now = MakeTime(2001, 10, 17, 22, 8, 37);
+    g_now = MakeTime(2001, 10, 17, 22, 8, 22);
     AddAlarm(7, 0, 0, true, 1);
     MakeClock();
     ASSERT_TRUE(m_clock->HasFaceImage());
