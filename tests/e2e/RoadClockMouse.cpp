@@ -2,7 +2,8 @@
 // release drag the clock to a new place (the system's move loop); the seeded
 // alarm's hand runs through the middle, where a double click opens the main
 // window and leaves the alarm as it was; the alarm is re-timed by dragging its
-// hand to another hour; Exit stores the new place and the new time. Second
+// hand to another hour, and again by a drag out and back to just beside the
+// press; Exit stores the new place and the new time. Second
 // run: Show/Hide slides the clock off the left edge, a right press stops it
 // part of the way (screenshot of the clock half slid out), Show/Hide brings it
 // back, slides it out again, and Exit stores the place where it was shown.
@@ -88,7 +89,7 @@ void DoubleClickTheMiddle(CChecks& checks, HWND clock, DWORD pid, const SYSTEMTI
     checks.Check(WaitUntil([&] { return !IsWindowVisible(frame); }, 5000), L"its close box hides it again");
 }
 
-void DragTheAlarmHand(CChecks& checks, HWND clock, const SYSTEMTIME& alarm)
+SYSTEMTIME DragTheAlarmHand(CChecks& checks, HWND clock, const SYSTEMTIME& alarm)
 {
     RECT rc{};
     GetWindowRect(clock, &rc);
@@ -106,6 +107,29 @@ void DragTheAlarmHand(CChecks& checks, HWND clock, const SYSTEMTIME& alarm)
     RECT after{};
     GetWindowRect(clock, &after);
     checks.Check(after.left == rc.left && after.top == rc.top, L"the clock stays where it is meanwhile");
+    return target;
+}
+
+// Out to the other side of the dial and back to a pixel or two beside the
+// press, a minute or so later on the dial: still a drag, which re-times.
+void DragTheHandOutAndBack(CChecks& checks, HWND clock, const SYSTEMTIME& alarm)
+{
+    RECT rc{};
+    GetWindowRect(clock, &rc);
+    const POINT hand = DialPoint(rc, alarm.wHour, alarm.wMinute, 3000);
+    const POINT out = DialPoint(rc, alarm.wHour + 6, alarm.wMinute, 3000);
+    const POINT back = DialPoint(rc, alarm.wHour, alarm.wMinute + 2, 3000);
+    // The pause lets the clock see the pointer out there.
+    Xdo(XdoMoveTo(hand) + L" mousedown 1" + XdoMoveTo(out) + L" sleep 0.2" + XdoMoveTo(back) + L" mouseup 1");
+    SYSTEMTIME stored{};
+    const bool retimed = WaitUntil(
+        [&] {
+            const long long later = ReadAlarmTime(1, stored) ? ToSeconds(stored) - ToSeconds(alarm) : 0;
+            return later >= 60 && later <= 240 && stored.wSecond == 0;
+        },
+        5000);
+    checks.Check(retimed, L"dragging the hand out and back beside " + Show(hand) + L" (released at " + Show(back) +
+                              L") stores a minute or so after " + Show(alarm) + L": " + Show(stored));
 }
 
 void SlideHalfOutAndBack(CChecks& checks, const CRoadContext& road, HWND clock)
@@ -163,7 +187,8 @@ E2E_ROAD(clockmouse)
     if (HANDLE process = StartAndWaitForClock(checks, road, pid, clock, L"drag")) {
         DragTheClock(checks, clock, tea.time);
         DoubleClickTheMiddle(checks, clock, pid, tea.time);
-        DragTheAlarmHand(checks, clock, tea.time);
+        const SYSTEMTIME retimed = DragTheAlarmHand(checks, clock, tea.time);
+        DragTheHandOutAndBack(checks, clock, retimed);
         ExitAndCheckPlace(checks, process, pid, kMoved);
     }
 
