@@ -4,6 +4,8 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # MORAVANTIS_BUILD builds elsewhere, as the check of scripts/run does beside the test build.
 BUILD="${MORAVANTIS_BUILD:-$ROOT/build}"
+# scripts/run's own Wine prefix, apart from the one the tests use.
+RUN_PREFIX="$BUILD/wineprefix-run"
 PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 fonts-wine xvfb xauth cmake googletest xdotool imagemagick locales"
 # Only the tests look at X windows' attributes (xwininfo).
 TEST_PACKAGES="x11-utils"

@@ -9,7 +9,7 @@ set -u
 root=$1
 export MORAVANTIS_BUILD=$2
 source "$root/scripts/common.sh"
-prefix="$BUILD/wineprefix-run"
+prefix="$RUN_PREFIX"
 outputs="$BUILD/run-command"
 log="$prefix/drive_c/users/$(id -un)/AppData/Roaming/Talvori Software/Mora Vantis/6.0/Moravantis-log.txt"
 started=()
