@@ -320,8 +320,7 @@ TEST_F(MessageWindowTest, ShowsTheAlarmRoundedTopmostAndCentred)
     CRun run = RunMessageWindow(m_alarm, {Check([&](HWND dialog) {
                                               EXPECT_EQ(TextOf(dialog), L"Dentist");
                                               EXPECT_EQ(ItemText(dialog, IDC_MESSAGE_NAME), L"Dentist");
-                                              EXPECT_EQ(ItemText(dialog, IDC_MESSAGE_TIME),
-                                                        FormatTimeText(m_alarm.m_stDateTime, false));
+                                              EXPECT_EQ(ItemText(dialog, IDC_MESSAGE_TIME), L"9:45 AM");
                                               EXPECT_EQ(ItemText(dialog, IDC_MESSAGE_TEXT), m_alarm.m_strMessageText);
                                               EXPECT_EQ(ItemText(dialog, IDOK), L"Close");
                                               EXPECT_EQ(ItemText(dialog, IDC_MESSAGE_REPEAT), L"Repeat");
@@ -480,9 +479,8 @@ TEST_F(MessageWindowTest, NameFontAndTimeLineFollowTheAlarm)
                                               Close()});
         ExpectFinished(run);
         EXPECT_EQ(font.lfHeight, c.nameHeight) << c.kind;
-        EXPECT_EQ(timeText, c.showsTime ? FormatTimeText(m_alarm.m_stDateTime, false) : L"") << c.kind;
+        EXPECT_EQ(timeText, c.showsTime ? L"9:45 AM" : L"") << c.kind;
     }
-    EXPECT_EQ(FormatTimeText(m_alarm.m_stDateTime, false).find(L"30"), std::wstring::npos) << "no seconds";
 }
 
 TEST_F(MessageWindowTest, RepeatCheckShowsAndHidesThePickers)

@@ -324,7 +324,7 @@ TEST_F(ClockMenu, TheTooltipShowsAnAmpersandAsTyped)
     HWND tooltip = m_clock->GetToolTip();
     ASSERT_NE(tooltip, nullptr);
     EXPECT_TRUE(GetWindowLongPtrW(tooltip, GWL_STYLE) & TTS_NOPREFIX);
-    EXPECT_EQ(m_clock->GetToolTipText(), FormatDateText(m_alarms.GetAt(0)->m_stDateTime) + L" - R&D");
+    EXPECT_EQ(m_clock->GetToolTipText(), L"10/17/2001 - R&D");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,42 @@ inline std::string Describe(const Bgra& p)
     return "r=" + std::to_string(p.r) + " g=" + std::to_string(p.g) + " b=" + std::to_string(p.b) +
            " a=" + std::to_string(p.a);
 }
+
+// The suite's locale (en-US) time text, written out by hand: "9:05:07 AM",
+// or "9:05 AM" without seconds.
+inline std::wstring UsTimeText(const SYSTEMTIME& t, bool seconds)
+{
+    wchar_t text[32];
+    const int hour = t.wHour % 12 == 0 ? 12 : t.wHour % 12;
+    if (seconds)
+        swprintf(text, 32, L"%d:%02d:%02d %ls", hour, t.wMinute, t.wSecond, t.wHour < 12 ? L"AM" : L"PM");
+    else
+        swprintf(text, 32, L"%d:%02d %ls", hour, t.wMinute, t.wHour < 12 ? L"AM" : L"PM");
+    return text;
+}
+
+// The clock's own time text follows the system's clock, not the held one.
+// Read the system's time before an action; after it, the text shown is that
+// time's or the one of the moment it is checked.
+class CSystemTimeText {
+public:
+    explicit CSystemTimeText(bool seconds) : m_seconds(seconds) { GetLocalTime(&m_before); }
+
+    testing::AssertionResult Shows(const std::wstring& shown) const
+    {
+        SYSTEMTIME after;
+        GetLocalTime(&after);
+        const std::wstring first = UsTimeText(m_before, m_seconds), last = UsTimeText(after, m_seconds);
+        if (shown == first || shown == last)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "shows " << testing::PrintToString(shown) << ", not "
+                                           << testing::PrintToString(first) << " or " << testing::PrintToString(last);
+    }
+
+private:
+    bool m_seconds;
+    SYSTEMTIME m_before;
+};
 
 // A fresh clock per test with options of its own: black disc, no hot keys,
 // a 1920 x 1080 screen at 96 dpi, 10:10:30.000 on 17 October 2001.

@@ -450,14 +450,25 @@ TEST_F(ClockTickTest, TheDigitalFaceIsDrawnOnlyWhenItsTextChanged)
     // Hiding the seconds changes the text: drawn once.
     Options().ShowSeconds = false;
     int renders = m_clock->GetRenderCount();
+    const CSystemTimeText system(false);
     TickAt(10, 10, 31, 0);
     EXPECT_EQ(m_clock->GetRenderCount(), renders + 1);
-    EXPECT_EQ(m_clock->GetTimeText(), CWndClock::FormatCurrentTime());
+    EXPECT_TRUE(system.Shows(m_clock->GetTimeText()));
     // Then only when the shown minute (the system's) moves on.
     const std::wstring shown = m_clock->GetTimeText();
     renders = m_clock->GetRenderCount();
     TickAt(10, 10, 32, 0);
     EXPECT_EQ(m_clock->GetRenderCount() != renders, m_clock->GetTimeText() != shown);
+}
+
+// The system's current time, with seconds only while the option asks for them.
+TEST_F(ClockTickTest, TheCurrentTimeTextFollowsTheSecondsOption)
+{
+    for (bool seconds : {true, false}) {
+        Options().ShowSeconds = seconds;
+        const CSystemTimeText system(seconds);
+        EXPECT_TRUE(system.Shows(CWndClock::FormatCurrentTime())) << "seconds " << seconds;
+    }
 }
 
 TEST_F(ClockTickTest, TheRoundFaceMovesItsHandsWithTheTick)
@@ -572,9 +583,10 @@ TEST_F(ClockTickTest, ATimeChangeRefitsTheDigitalFace)
     Options().RoundFace = false;
     StartClock();
     const int renders = m_clock->GetRenderCount();
+    const CSystemTimeText system(Options().ShowSeconds);
     SendMessageW(Hwnd(), WM_TIMECHANGE, 0, 0);
     EXPECT_GT(m_clock->GetRenderCount(), renders);
-    EXPECT_EQ(m_clock->GetTimeText(), CWndClock::FormatCurrentTime());
+    EXPECT_TRUE(system.Shows(m_clock->GetTimeText()));
 }
 
 TEST_F(ClockTickTest, AlarmsChangedMovesTheAlarmHandAndTheIndicators)

@@ -135,12 +135,12 @@ TEST_F(DigitalFace, TheAlarmTextWidensTheWindowOnlyWhenShown)
 
 TEST_F(DigitalFace, AlarmTextIsTheTimeOrTheCountDown)
 {
-    CAlarm* alarm = AddAlarm(11, 15, 39); // 1 h 5 min 9 s after 10:10:30
+    AddAlarm(11, 15, 39); // 1 h 5 min 9 s after 10:10:30
     MakeClock(false);
     Options().ShowAlarmTime = 1;
-    EXPECT_EQ(m_clock->FormatAlarmInfo(), FormatTimeText(alarm->m_stDateTime, true));
+    EXPECT_EQ(m_clock->FormatAlarmInfo(), L"11:15:39 AM");
     Options().ShowSeconds = false;
-    EXPECT_EQ(m_clock->FormatAlarmInfo(), FormatTimeText(alarm->m_stDateTime, false));
+    EXPECT_EQ(m_clock->FormatAlarmInfo(), L"11:15 AM");
     Options().ShowAlarmTime = 2;
     EXPECT_EQ(m_clock->FormatAlarmInfo(), L"01:05");
     Options().ShowSeconds = true;

@@ -147,16 +147,14 @@ TEST_F(WndClockTest, InitializeAddsTheIconTheHookAndTheTooltip)
     EXPECT_EQ(icon.GetOwner(), Hwnd());
     EXPECT_EQ(icon.GetRecord().uCallbackMessage, g_wmIconNotification);
     EXPECT_NE(icon.GetState(), 0) << "an alarm lies ahead: the icon blinks";
-    const std::wstring tip = icon.GetRecord().szTip;
-    EXPECT_NE(tip.find(FormatTimeText(m_alarms.GetAt(0)->m_stDateTime, true)), std::wstring::npos) << tip;
-    EXPECT_NE(tip.find(L" - Tea"), std::wstring::npos) << tip;
+    EXPECT_EQ(std::wstring(icon.GetRecord().szTip), L"4:00:00 PM 10/17/2001 - Tea");
 
     EXPECT_NE(m_clock->GetMouseHook(), nullptr);
 
     HWND tooltip = m_clock->GetToolTip();
     ASSERT_NE(tooltip, nullptr);
     EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
-    EXPECT_EQ(m_clock->GetToolTipText(), FormatDateText(m_alarms.GetAt(0)->m_stDateTime) + L" - Tea");
+    EXPECT_EQ(m_clock->GetToolTipText(), L"10/17/2001 - Tea");
 }
 
 TEST_F(WndClockTest, TheBlinkTimerStepsTheIcon)

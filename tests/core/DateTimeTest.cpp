@@ -281,15 +281,29 @@ TEST(ValidateSystemTime, RefusesImpossibleTimesAndFixesTheWeekday)
     EXPECT_TRUE(ValidateSystemTime(t));
 }
 
-TEST(LocaleTexts, FormatTimesAndFallBackForDates)
+// The texts under the suite's locale (en-US): the short date, and the time
+// with or without seconds.
+TEST(LocaleTexts, FormatTimesAndDates)
 {
-    EXPECT_FALSE(FormatTimeText(T(2024, 3, 5, 10, 20, 30), true).empty());
-    EXPECT_FALSE(FormatTimeText(T(2024, 3, 5, 10, 20, 30), false).empty());
-    EXPECT_NE(FormatTimeText(T(2024, 3, 5, 10, 20, 30), true), FormatTimeText(T(2024, 3, 5, 10, 20, 30), false));
+    const struct {
+        SYSTEMTIME t;
+        const wchar_t* withSeconds;
+        const wchar_t* withoutSeconds;
+        const wchar_t* date;
+    } cases[] = {
+        {T(2024, 3, 5, 10, 20, 30), L"10:20:30 AM", L"10:20 AM", L"3/5/2024"},
+        {T(2001, 10, 17, 22, 5, 9), L"10:05:09 PM", L"10:05 PM", L"10/17/2001"},
+        {T(2031, 12, 31, 0, 0, 0), L"12:00:00 AM", L"12:00 AM", L"12/31/2031"},
+        {T(2024, 2, 29, 12, 59, 59), L"12:59:59 PM", L"12:59 PM", L"2/29/2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text(c.t));
+        EXPECT_EQ(FormatTimeText(c.t, true), c.withSeconds);
+        EXPECT_EQ(FormatTimeText(c.t, false), c.withoutSeconds);
+        EXPECT_EQ(FormatDateText(c.t), c.date);
+    }
+    // A time the system refuses gives no text; a date it refuses falls back to day.month.year.
     EXPECT_EQ(FormatTimeText(T(2024, 3, 5, 25, 0, 0), true), L"");
-    std::wstring date = FormatDateText(T(2024, 3, 5));
-    EXPECT_FALSE(date.empty());
-    EXPECT_NE(date, L"05.03.2024");
     EXPECT_EQ(FormatDateText(T(2024, 13, 5)), L"05.13.2024");
 }
 

@@ -1,6 +1,7 @@
 #include "core/ColorCodes.h"
 #include "core/DibSection.h"
 #include "core/ImageHelpers.h"
+#include "framework/Dpi.h"
 
 #include "ImageTestSupport.h"
 
@@ -521,17 +522,25 @@ TEST(ScaleSizeForDpi, WholeFactorsOfTheDpi)
     }
 }
 
+// The one-argument form takes the screen's dpi, each axis its own.
 TEST(ScaleSizeForDpi, UsesTheScreenDpi)
 {
-    HDC screen = GetDC(nullptr);
-    const int dpiX = GetDeviceCaps(screen, LOGPIXELSX);
-    const int dpiY = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    SIZE expected{24, 24}, size{24, 24};
-    const bool changed = ScaleSizeForDpi(expected, dpiX, dpiY);
-    EXPECT_EQ(ScaleSizeForDpi(size), changed);
-    EXPECT_EQ(size.cx, expected.cx);
-    EXPECT_EQ(size.cy, expected.cy);
+    const struct {
+        int dpiX, dpiY;
+        bool changed;
+        LONG cx, cy;
+    } cases[] = {
+        {192, 288, true, 48, 72},
+        {96, 96, false, 24, 24},
+    };
+    for (const auto& c : cases) {
+        SetDpiOverride(c.dpiX, c.dpiY);
+        SIZE size{24, 24};
+        EXPECT_EQ(ScaleSizeForDpi(size), c.changed) << c.dpiX << "x" << c.dpiY;
+        EXPECT_EQ(size.cx, c.cx) << c.dpiX;
+        EXPECT_EQ(size.cy, c.cy) << c.dpiY;
+    }
+    SetDpiOverride(0, 0);
 }
 
 TEST(ResolveColorCode, FixedColoursPaletteAndRgb)
