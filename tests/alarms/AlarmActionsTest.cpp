@@ -205,6 +205,22 @@ TEST_F(AlarmActions, SoundPlaysOnlyAnExistingFileAndNeverAnAlias)
     RemoveDirectoryW(folder.c_str());
 }
 
+// The system's sentence for an error number, without the line break that ends
+// it (Wine's texts; a number the system has no text for gives none).
+TEST(SystemErrorText, IsTheSystemsSentenceWithoutItsLineBreak)
+{
+    const struct {
+        DWORD error;
+        const wchar_t* text;
+    } cases[] = {
+        {ERROR_FILE_NOT_FOUND, L"File not found."},
+        {ERROR_ACCESS_DENIED, L"Access denied."},
+        {0xE0001234, L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetSystemErrorText(c.error), c.text) << c.error;
+}
+
 TEST_F(AlarmActions, FailedProgramShowsPathArgumentsAndTheReasonFromTheLastError)
 {
     CAlarm alarm = Quiet();

@@ -12,6 +12,9 @@ using apptest::DialogTest;
 
 namespace {
 
+const wchar_t kEnglishNotice[] = L"Copyright \u00A9 Talvori Software. All rights reserved.";
+const wchar_t kRussianNotice[] = L"\u00A9 Talvori Software. Все права защищены.";
+
 class AboutDialog : public DialogTest {};
 
 TEST_F(AboutDialog, ShowsNameVersionNoticeAndLink)
@@ -26,7 +29,7 @@ TEST_F(AboutDialog, ShowsNameVersionNoticeAndLink)
                            EXPECT_EQ(GetFocus(), GetDlgItem(hwnd, IDOK));
                            EXPECT_EQ(Text(hwnd, IDC_ABOUT_NAME), L"Mora Vantis");
                            EXPECT_EQ(Text(hwnd, IDC_ABOUT_VERSION), L"Version: 6.0.0.1, 64-bit");
-                           EXPECT_EQ(Text(hwnd, IDC_ABOUT_NOTICE), GetMakerNotice(0));
+                           EXPECT_EQ(Text(hwnd, IDC_ABOUT_NOTICE), kEnglishNotice);
                            EXPECT_EQ(Text(hwnd, IDC_ABOUT_WEB_SITE_LABEL), L"Web Site:");
                            EXPECT_NE(about.m_wndLink.GetWindowText().find(L"https://www.example.com/"),
                                      std::wstring::npos);
@@ -59,7 +62,7 @@ TEST_F(AboutDialog, InRussianTheWordsAndTheNoticeAreRussian)
                            EXPECT_EQ(about.GetWindowText(), L"О программе");
                            EXPECT_EQ(Text(hwnd, IDC_ABOUT_VERSION), L"Версия: 6.0.0.1, 64-разрядная");
                            EXPECT_EQ(Text(hwnd, IDC_ABOUT_WEB_SITE_LABEL), L"Веб-сайт:");
-                           EXPECT_EQ(Text(hwnd, IDC_ABOUT_NOTICE), GetMakerNotice(1));
+                           EXPECT_EQ(Text(hwnd, IDC_ABOUT_NOTICE), kRussianNotice);
                            EXPECT_EQ(Text(hwnd, IDOK), L"OK");
                            Click(hwnd, IDOK);
                        });

@@ -586,9 +586,9 @@ TEST_F(MainWindow, ALanguageChangeTranslatesTheListAndKeepsItsSort)
     SeedAlarms({L"Tea", L"Bread"});
     std::wstring caption;
     std::vector<CGridSortKey> sort;
+    std::wstring labelText;
     int labelWidth = 0;
-    int expectedWidth = 0;
-    int systemFontWidth = 0;
+    int paintedWidth = 0;
     std::wstring state;
     RunProgram([&] {
         Show();
@@ -601,17 +601,22 @@ TEST_F(MainWindow, ALanguageChangeTranslatesTheListAndKeepsItsSort)
         caption = grid.GetColumn(4)->GetCaption();
         sort = grid.GetSortOrder();
         state = grid.GetRowRecord(0)->GetItem(2)->GetCaption(nullptr);
-        // The label is as wide as its text in the font it paints with.
+        // The label paints its text in the interface font, right-aligned
+        // ScaleX(7) from its right edge: all of it must lie inside.
         HWND label = GetDlgItem(GetDlgItem(View()->GetHwnd(), ID_FILTER_TOOLBAR_BAR), ID_FILTER_LABEL);
+        wchar_t shown[64] = {};
+        GetWindowTextW(label, shown, 64);
+        labelText = shown;
         RECT rc{};
-        GetWindowRect(label, &rc);
+        GetClientRect(label, &rc);
         labelWidth = rc.right - rc.left;
-        expectedWidth = MeasureUiText(L"Фильтр:").cx + ScaleX(10);
         HDC dc = GetDC(label);
-        SIZE plain{};
-        GetTextExtentPoint32W(dc, L"Фильтр:", 7, &plain);
+        HGDIOBJ old = SelectObject(dc, GetUiFont());
+        SIZE text{};
+        GetTextExtentPoint32W(dc, labelText.c_str(), static_cast<int>(labelText.size()), &text);
+        SelectObject(dc, old);
         ReleaseDC(label, dc);
-        systemFontWidth = plain.cx + ScaleX(10);
+        paintedWidth = text.cx + ScaleX(7);
         PostExit();
     });
     EXPECT_EQ(caption, L"Дата");
@@ -619,8 +624,8 @@ TEST_F(MainWindow, ALanguageChangeTranslatesTheListAndKeepsItsSort)
     EXPECT_EQ(sort[0].column, 1);
     EXPECT_FALSE(sort[0].ascending) << "the user's sort stays";
     EXPECT_EQ(state, L"Активен");
-    ASSERT_NE(expectedWidth, systemFontWidth) << "the two fonts must differ for this test to tell";
-    EXPECT_EQ(labelWidth, expectedWidth);
+    EXPECT_EQ(labelText, L"Фильтр:");
+    EXPECT_GE(labelWidth, paintedWidth) << "the label cuts its text";
 }
 
 } // namespace

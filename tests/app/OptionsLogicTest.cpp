@@ -362,8 +362,10 @@ TEST(AboutTexts, VersionLineAndNoticeFollowTheLanguage)
     language.m_nLanguage = 1;
     EXPECT_EQ(GetAboutVersionLine(L"6.0.1.25"), L"Версия: 6.0.1.25, 64-разрядная");
     language = saved;
-    EXPECT_NE(GetMakerNotice(1), GetMakerNotice(0));
-    EXPECT_EQ(GetMakerNotice(0), GetMakerNotice(1031));
+    // The Russian notice for the built-in Russian alone; a language file keeps the English one.
+    EXPECT_EQ(GetMakerNotice(0), L"Copyright \u00A9 Talvori Software. All rights reserved.");
+    EXPECT_EQ(GetMakerNotice(1), L"\u00A9 Talvori Software. Все права защищены.");
+    EXPECT_EQ(GetMakerNotice(1031), L"Copyright \u00A9 Talvori Software. All rights reserved.");
 }
 
 } // namespace

@@ -83,13 +83,17 @@ protected:
 
 TEST_F(ClipboardTest, PutsTheTextAsUnicodeAndAsAnsi)
 {
+    // The ANSI copy in the suite's code page, 1252; null where the system's
+    // best fit picks the characters outside it.
     const struct {
         const wchar_t* text;
+        const char* ansi;
     } cases[] = {
-        {L"Alarm\t07:30\tDaily\r\nTea\t16:00\tOnce\r\n"},
+        {L"Alarm\t07:30\tDaily\r\nTea\t16:00\tOnce\r\n", "Alarm\t07:30\tDaily\r\nTea\t16:00\tOnce\r\n"},
+        {L"Grüße, café – 5 €", "Gr\xFC\xDF" "e, caf\xE9 \x96 5 \x80"},
         // Outside the ANSI code page: the Unicode copy keeps it whole.
-        {L"Grüße Ωμέγα 日本 \U0001F514"},
-        {L"x"},
+        {L"Grüße Ωμέγα 日本 \U0001F514", nullptr},
+        {L"x", "x"},
     };
     for (const auto& c : cases) {
         CopyTextToClipboard(c.text);
@@ -99,10 +103,11 @@ TEST_F(ClipboardTest, PutsTheTextAsUnicodeAndAsAnsi)
         const std::string ansi = ReadAnsi(&ansiBlock);
         CloseClipboard();
 
-        const std::string expectedAnsi = WideToAnsi(c.text);
         EXPECT_EQ(unicode, c.text);
-        EXPECT_EQ(ansi, expectedAnsi);
-        EXPECT_GE(ansiBlock, expectedAnsi.size() + 1);
+        if (c.ansi) {
+            EXPECT_EQ(ansi, c.ansi);
+            EXPECT_GE(ansiBlock, std::strlen(c.ansi) + 1);
+        }
     }
     EXPECT_TRUE(g_boxes.empty());
 }

@@ -154,6 +154,9 @@ TEST(Conversions, Utf8AnsiAndBack)
     EXPECT_EQ(Utf8ToWide(WideToUtf8(mixed.c_str()).c_str()), mixed);
     EXPECT_EQ(WideToAnsi(L"plain"), "plain");
     EXPECT_EQ(AnsiToWide("plain"), L"plain");
+    // The suite's ANSI code page is 1252.
+    EXPECT_EQ(WideToAnsi(L"caf\x00E9 \x20AC"), "caf\xE9 \x80");
+    EXPECT_EQ(AnsiToWide("caf\xE9 \x80"), L"caf\x00E9 \x20AC");
     EXPECT_EQ(WideToAnsi(L""), "");
 }
 
