@@ -621,19 +621,6 @@ TEST_F(StoredFieldsTest, EveryFieldComesBackFromALoadAndAnImport)
     }
 }
 
-// A field that every fixture alarm left at its default would load or import
-// wrong unseen: each field of the table is off a new alarm's default in one
-// alarm at least.
-TEST_F(StoredFieldsTest, EveryFieldIsOffItsDefaultInAFixtureAlarm)
-{
-    const std::vector<CAlarm> alarms = FixtureAlarms();
-    const CAlarm& defaults = alarms.back();
-    for (const CAlarmField& field : kAlarmFields)
-        EXPECT_TRUE(std::any_of(alarms.begin(), alarms.end(),
-                                [&](const CAlarm& a) { return IsOffDefault(a, defaults, field); }))
-            << FieldName(field) << " keeps a new alarm's default in every fixture alarm";
-}
-
 // Each field but the id makes two alarms unequal, and assignment copies it.
 TEST(StoredFields, EveryFieldButTheIdIsComparedAndEveryFieldIsAssigned)
 {

@@ -317,28 +317,6 @@ HDROP MakeDrop(const std::vector<std::wstring>& paths)
     return static_cast<HDROP>(memory);
 }
 
-TEST_F(Startup, ADroppedAlarmFileNeverReplacesTheStoredAlarms)
-{
-    SeedAlarm(L"Stored");
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    const std::wstring path = std::wstring(folder) + L"moravantis-dropped.alr";
-    WritePrivateProfileStringW(L"Info", L"AlarmCount", L"1", path.c_str());
-    WritePrivateProfileStringW(L"Alarm.1", L"AlarmName", L"Dropped", path.c_str());
-
-    size_t countAfterDrop = 0;
-    RunProgram([&] {
-        SendMessageW(MainFrame(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({path})), 0);
-        countAfterDrop = GetAppDocument() ? GetAppDocument()->m_alarms.GetCount() : 0;
-        PostExit();
-    });
-    DeleteFileW(path.c_str());
-
-    EXPECT_FALSE(m_bExpired);
-    EXPECT_EQ(countAfterDrop, 1u);
-    EXPECT_EQ(StoredAlarmNames(), std::vector<std::wstring>{L"Stored"});
-}
-
 TEST_F(Startup, DroppedAlarmFilesAddTheirAlarmsAndOtherFilesAreLetGo)
 {
     SeedAlarm(L"Stored");

@@ -153,27 +153,24 @@ bool RunScripted(const std::wstring& typedName, const std::function<bool()>& sho
     return testutil::RunWithFileDialog(g_script, show);
 }
 
-TEST(FileDialogs, SaveDialogAddsTheDefaultExtensionToATypedName)
+// The default extension goes onto a typed name that has none, never onto one that has.
+TEST(FileDialogs, SaveDialogAddsTheDefaultExtensionOnlyToANameWithout)
 {
-    CScratchFolder folder;
-    std::wstring path = L"unchanged";
-    const bool ok = RunScripted(L"export", [&] {
-        return SaveFileDialog(L"", L"alr", kAlarmFilter, path, folder.Path());
-    });
-    ASSERT_TRUE(g_script.done);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(path, folder.Path() + L"\\export.alr");
-}
-
-TEST(FileDialogs, SaveDialogKeepsATypedExtension)
-{
-    CScratchFolder folder;
-    std::wstring path;
-    const bool ok = RunScripted(L"export.txt", [&] {
-        return SaveFileDialog(L"", L"alr", kAlarmFilter, path, folder.Path());
-    });
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(path, folder.Path() + L"\\export.txt");
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* saved;
+    } cases[] = {
+        {L"export", L"\\export.alr"},
+        {L"export.txt", L"\\export.txt"},
+    };
+    for (const auto& c : cases) {
+        CScratchFolder folder;
+        std::wstring path = L"unchanged";
+        const bool ok = RunScripted(c.typed, [&] { return SaveFileDialog(L"", L"alr", kAlarmFilter, path, folder.Path()); });
+        ASSERT_TRUE(g_script.done) << c.typed;
+        ASSERT_TRUE(ok) << c.typed;
+        EXPECT_EQ(path, folder.Path() + c.saved);
+    }
 }
 
 TEST(FileDialogs, CancelledDialogsLeaveThePathAlone)
